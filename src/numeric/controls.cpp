@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "numeric/controls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quirsel::ui {
+
+namespace {
+
+void Place(QWidget *widget, const char *name, const QRect &geometry)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+}
+
+// A label whose single-line border is black whatever colour its text has.
+class Label : public QLabel {
+public:
+    Label(const QString &caption, bool border, QWidget *parent) : QLabel(caption, parent), border_(border)
+    {
+        if (border_)
+            setContentsMargins(1, 1, 1, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (border_) {
+            QPainter painter(this);
+            painter.setPen(Qt::black);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    bool border_;
+};
+
+} // namespace
+
+QFont SansFont(double points, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                  const Look &look)
+{
+    auto *label = new Label(caption, look.border, parent);
+    Place(label, name, geometry);
+    label->setFont(look.font);
+    label->setWordWrap(true);
+    label->setAlignment(look.alignment | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    if (look.text)
+        palette.setColor(QPalette::WindowText, *look.text);
+    if (look.background)
+        palette.setColor(QPalette::Window, *look.background);
+    label->setPalette(palette);
+    label->setAutoFillBackground(!look.transparent);
+    return label;
+}
+
+QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, const Look &look,
+                     const QString &toolTip)
+{
+    auto *entry = new QLineEdit(parent);
+    Place(entry, name, geometry);
+    entry->setFont(look.font);
+    QPalette palette = entry->palette();
+    if (look.text)
+        palette.setColor(QPalette::Text, *look.text);
+    if (look.background)
+        palette.setColor(QPalette::Base, *look.background);
+    entry->setPalette(palette);
+    if (!toolTip.isEmpty())
+        entry->setToolTip(toolTip);
+    return entry;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                        const Look &look)
+{
+    auto *button = new QPushButton(caption, parent);
+    Place(button, name, geometry);
+    button->setFont(look.font);
+    // No button of these windows is a default button: Enter in an entry box
+    // must not click one.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    if (look.background) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, *look.background);
+        button->setPalette(palette);
+    }
+    return button;
+}
+
+QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                     const std::optional<QColor> &captionColor)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    Place(frame, name, geometry);
+    frame->setFont(SansFont());
+    frame->setFlat(false);
+    if (captionColor) {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::WindowText, *captionColor);
+        frame->setPalette(palette);
+    }
+    return frame;
+}
+
+QRadioButton *MakeOption(QGroupBox *frame, int index, const QRect &geometry, const QString &caption,
+                         const QString &toolTip)
+{
+    auto *option = new QRadioButton(caption, frame);
+    const QByteArray name = "Option1_" + QByteArray::number(index);
+    Place(option, name.constData(), geometry);
+    option->setFont(SansFont());
+    // The frame's caption colour must not reach the option captions.
+    QPalette palette = option->palette();
+    palette.setColor(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
+    option->setPalette(palette);
+    if (!toolTip.isEmpty())
+        option->setToolTip(toolTip);
+    return option;
+}
+
+Shape::Shape(QWidget *parent, const char *name, Kind kind, const QColor &color, int width)
+    : QWidget(parent), kind_(kind), color_(color), width_(width)
+{
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (kind_ == Kind::Rectangle) {
+        // The border lies inside the shape's box.
+        const int w = width_;
+        painter.fillRect(QRect(0, 0, width(), w), color_);
+        painter.fillRect(QRect(0, height() - w, width(), w), color_);
+        painter.fillRect(QRect(0, 0, w, height()), color_);
+        painter.fillRect(QRect(width() - w, 0, w, height()), color_);
+    } else {
+        painter.fillRect(rect(), color_);
+    }
+}
+
+Shape *MakeRectangle(QWidget *parent, const char *name, const QRect &geometry, const QColor &color, int width)
+{
+    auto *shape = new Shape(parent, name, Shape::Kind::Rectangle, color, width);
+    shape->setGeometry(geometry);
+    return shape;
+}
+
+Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int y, const QColor &color,
+                          int width)
+{
+    auto *shape = new Shape(parent, name, Shape::Kind::Line, color, width);
+    // A line of width w is centred on its y coordinate.
+    const int top = Px(y) - (width - 1) / 2;
+    shape->setGeometry(QRect(Px(x1), top, Px(x2) - Px(x1) + 1, width));
+    return shape;
+}
+
+} // namespace quirsel::ui

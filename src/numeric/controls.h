@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The controls that the windows are built from, placed in twips (15 to a
+// logical pixel) and looked as the layout tables describe them.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quirsel::ui {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int Px(int twips) { return (2 * twips + (twips >= 0 ? kTwipsPerPixel : -kTwipsPerPixel)) / (2 * kTwipsPerPixel); }
+
+// left,top width x height in twips, rounded edge by edge so that controls
+// that touch in twips touch in pixels.
+inline QRect Twips(int left, int top, int width, int height)
+{
+    return QRect(QPoint(Px(left), Px(top)), QPoint(Px(left + width) - 1, Px(top + height) - 1));
+}
+
+// "MS Sans Serif" at a size in points; the look of the program maps the
+// name to a font that is installed.
+QFont SansFont(double points = 8.25, bool bold = false);
+
+struct Look {
+    std::optional<QColor> text = {};       // standard text colour when unset
+    std::optional<QColor> background = {}; // standard face or window colour when unset
+    QFont font = SansFont();
+    bool border = false;              // single-line border
+    bool transparent = false;         // labels only: no background at all
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                  const Look &look = {});
+QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, const Look &look = {},
+                     const QString &toolTip = {});
+QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                        const Look &look = {});
+QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                     const std::optional<QColor> &captionColor = {});
+// Option buttons are named Option1_<index>.
+QRadioButton *MakeOption(QGroupBox *frame, int index, const QRect &geometry, const QString &caption,
+                         const QString &toolTip = {});
+
+// A rectangle outline or a straight line drawn on the window's surface;
+// it takes no input and no focus.
+class Shape : public QWidget {
+public:
+    enum class Kind { Rectangle, Line };
+    Shape(QWidget *parent, const char *name, Kind kind, const QColor &color, int width);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind kind_;
+    QColor color_;
+    int width_;
+};
+
+Shape *MakeRectangle(QWidget *parent, const char *name, const QRect &geometry, const QColor &color, int width);
+// A horizontal line from (x1, y) to (x2, y) in twips.
+Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int y, const QColor &color,
+                          int width);
+
+} // namespace quirsel::ui

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "shell/form1.h"
+
+#include "calculators/frmdb.h"
+#include "numeric/controls.h"
+#include "shell/exit_icon.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace quirsel::ui {
+
+namespace {
+const QColor kBackground(0xC0, 0xC0, 0xC0);
+} // namespace
+
+Form1::Form1(NumberSymbols symbols, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), symbols_(std::move(symbols))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    // A tool window keeps out of the taskbar, but closing this one still ends the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setFixedSize(Px(7410), Px(5010));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    // Built from the bottom of the stacking order up.
+    MakeLabel(this, "Label1", Twips(200, 4200, 1095, 375), QStringLiteral("ZORVAN"),
+              {.text = Qt::white, .font = SansFont(13.5, true)});
+    MakeLabel(this, "Label2", Twips(150, 4210, 1095, 350), QStringLiteral("ZORVAN"),
+              {.text = Qt::black, .font = SansFont(13.5, true), .transparent = true});
+    MakeRectangle(this, "Shape1", Twips(0, 0, 7395, 5010), Qt::black, 2);
+
+    QPushButton *cmdesci = MakeButton(this, "cmdesci", Twips(6240, 4200, 855, 495), {},
+                                      {.background = QColor(0x00, 0xC0, 0xC0)});
+    cmdesci->setIcon(ExitIcon());
+    cmdesci->setIconSize(QSize(32, 32));
+    cmdesci->setAccessibleName(QStringLiteral("ESCI"));
+    const Look face{.background = kBackground};
+    QPushButton *command1 = MakeButton(this, "Command1", Twips(120, 1800, 7095, 495),
+                                       QStringLiteral("CALCOLA LE RELAZIONI TRA DECIBEL - TENSIONE -  POTENZA"), face);
+    QPushButton *command2 =
+        MakeButton(this, "Command2", Twips(120, 2400, 7095, 495),
+                   QStringLiteral("EFFETTUA LA CONVERSIONE TRA DBWATT -  DBmilliWATT - WATT "), face);
+    QPushButton *command3 = MakeButton(this, "Command3", Twips(120, 3000, 7095, 495),
+                                       QStringLiteral("EFFETTUA LA CONVERSIONE TRA DBmicroVOLT E TENSIONE "), face);
+    QPushButton *command4 = MakeButton(this, "Command4", Twips(120, 3600, 7095, 495),
+                                       QStringLiteral("ATTENUAZIONE IN dB DI UNA LINEA E POTENZA IRRADIATA"), face);
+
+    setTabOrder(command1, command2);
+    setTabOrder(command2, command3);
+    setTabOrder(command3, command4);
+    setTabOrder(command4, cmdesci);
+    command1->setFocus(Qt::OtherFocusReason);
+
+    // The one place where each menu button opens its calculator.
+    connect(command1, &QPushButton::clicked, this, [this] { openCalculator<frmdB>(signalRatio_); });
+    connect(cmdesci, &QPushButton::clicked, this, &QWidget::close);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+template <typename Window, typename Store>
+void Form1::openCalculator(Store &store)
+{
+    Window window(store, symbols_, this);
+    window.exec();
+}
+
+} // namespace quirsel::ui

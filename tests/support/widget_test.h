@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// What the window tests share: the program's look, finding controls by
+// name, typing and clicking through the real widgets, and recording the
+// warnings that the windows raise.
+#pragma once
+
+#include "numeric/warning_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace quirsel::test {
+
+struct RecordedWarning {
+    QString message;
+    QString title;
+};
+
+// Records every warning instead of showing a box. `onWarning` runs while the
+// warning is "open", that is before the handler that raised it goes on.
+class WarningRecorder {
+public:
+    explicit WarningRecorder(std::function<void(const RecordedWarning &)> onWarning = {});
+
+    const std::vector<RecordedWarning> &warnings() const { return warnings_; }
+    QStringList messages() const;
+    void clear() { warnings_.clear(); }
+
+private:
+    std::vector<RecordedWarning> warnings_;
+    std::function<void(const RecordedWarning &)> onWarning_;
+    ui::ScopedWarningSink sink_;
+};
+
+// The child named `name`; fails the test (returns null) when there is none.
+template <typename T>
+T *Child(QWidget *window, const char *name)
+{
+    T *child = window->findChild<T *>(QString::fromLatin1(name));
+    if (!child)
+        qWarning("no control named %s", name);
+    return child;
+}
+
+// Replaces the text of an entry box the way a user does: select all, then
+// type key by key (each keystroke raises the box's change handler).
+void TypeInto(QLineEdit *entry, const QString &text);
+// Empties an entry box with Backspace.
+void ClearByKeys(QLineEdit *entry);
+void Click(QAbstractButton *button);
+
+// Builds the application with the program's look and runs the test object.
+int RunWidgetTest(int argc, char **argv, QObject *test);
+
+} // namespace quirsel::test
+
+#define QUIRSEL_WIDGET_TEST_MAIN(TestObject)                                   \
+    int main(int argc, char **argv)                                           \
+    {                                                                         \
+        TestObject test;                                                      \
+        return quirsel::test::RunWidgetTest(argc, argv, &test);               \
+    }
