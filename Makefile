@@ -2,12 +2,13 @@
 # the missing Debian packages first.
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
+BENCH_BUILD ?= build-bench
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize clean
+.PHONY: all deps build run test test-plain test-sanitize bench clean
 
 all: build
 
@@ -32,5 +33,13 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# An optimised build of its own; prints one table of ratios against bare Qt.
+# The virtual X server lets the start-up rows also run under xcb.
+bench:
+	@scripts/install-deps.sh xvfb xauth
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQUIRSEL_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quirsel_bench
+	scripts/run-bench.sh ./$(BENCH_BUILD)/bench/quirsel_bench
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

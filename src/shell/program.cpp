@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#include "shell/program.h"
+
+#include "numeric/locale_symbols.h"
+#include "shell/form1.h"
+#include "shell/look.h"
+
+#include <QApplication>
+
+namespace quirsel::ui {
+
+int RunProgram(int &argc, char **argv, const std::function<void(QWidget &menu)> &beforeShow)
+{
+    QApplication app(argc, argv);
+    ApplyClassicLook(app);
+    Form1 menu(SymbolsOf(QLocale::system()));
+    if (beforeShow)
+        beforeShow(menu);
+    menu.show();
+    return app.exec();
+}
+
+} // namespace quirsel::ui
