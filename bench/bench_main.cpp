@@ -2,7 +2,9 @@
 // make bench: start-up, opening, keystrokes and number rules of Quirsel,
 // each against a bare baseline measured side by side in the same run.
 //
-//   quirsel_bench [--runs N]   N start-up runs of each program (at least 20)
+//   quirsel_bench [--runs N] [--only startup|windows|numbers]
+//     --runs N   start-up runs of each program, at least 20
+//     --only     one group of rows, to profile it alone
 #include "number_rows.h"
 #include "shell/look.h"
 #include "startup_rows.h"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <filesystem>
 #include <thread>
 
@@ -45,30 +48,41 @@ void QuietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
 int main(int argc, char *argv[])
 {
     int runs = 25;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string only;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::max(20, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
+    }
+    const auto wanted = [&](const char *group) { return only.empty() || only == group; };
 
     try {
         const std::string folder = std::filesystem::canonical("/proc/self/exe").parent_path().string();
         std::vector<Row> rows;
-        std::fprintf(stderr, "start-up, %d runs of each program...\n", runs);
-        Append(rows, StartupRows(folder, "offscreen", runs));
-        if (const char *display = std::getenv("DISPLAY"); display && *display)
-            Append(rows, StartupRows(folder, "xcb", runs));
-        else
-            Append(rows, {Row{.what = "start-up to first frame, xcb", .unit = {}, .target = 1.15, .quirsel = {},
-                              .baseline = {}, .skipped = "no X server (DISPLAY unset)"}});
+        if (wanted("startup")) {
+            std::fprintf(stderr, "start-up, %d runs of each program...\n", runs);
+            Append(rows, StartupRows(folder, "offscreen", runs));
+            if (const char *display = std::getenv("DISPLAY"); display && *display)
+                Append(rows, StartupRows(folder, "xcb", runs));
+            else
+                Append(rows, {Row{.what = "start-up to first frame, xcb", .unit = {}, .target = 1.15, .quirsel = {},
+                                  .baseline = {}, .skipped = "no X server (DISPLAY unset)"}});
+        }
 
         // The in-process rows run headless whatever the desktop, with the program's look.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         gPreviousHandler = qInstallMessageHandler(QuietPlatformNotes);
         QApplication app(argc, argv);
         quirsel::ui::ApplyClassicLook(app);
-        std::fprintf(stderr, "opening and keystrokes...\n");
-        Append(rows, WindowRows({}));
-        std::fprintf(stderr, "number rules...\n");
-        Append(rows, NumberRows(21));
+        if (wanted("windows")) {
+            std::fprintf(stderr, "opening and keystrokes...\n");
+            Append(rows, WindowRows({}));
+        }
+        if (wanted("numbers")) {
+            std::fprintf(stderr, "number rules...\n");
+            Append(rows, NumberRows(21));
+        }
 
         std::printf("\nQuirsel benchmark, Qt %s, %u CPUs: median (min-max) of each side; ratio = Quirsel median / "
                     "baseline median\n\n",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "startup_rows.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +133,7 @@ std::vector<Row> StartupRows(const std::string &folder, const std::string &platf
         }
     }
     for (int i = 0; i < runs; ++i) {
-        for (const bool ofQuirsel : {true, false}) {
+        for (const bool ofQuirsel : {i % 2 == 0, i % 2 != 0}) {
             const ChildRun run = RunChild(ofQuirsel ? probe : bare, environment);
             if (!run.ok)
                 throw std::runtime_error(run.failure);

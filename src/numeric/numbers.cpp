@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace quirsel {
@@ -66,10 +68,14 @@ double ReadRadix(std::string_view s, int base)
 }
 
 // The significant digits and decimal exponent of |value|: value is
-// d0.d1d2... times ten to the exponent, with `digits` significant digits.
+// d0.d1d2... times ten to the exponent, with `count` significant digits.
+// Held in place: results are written at every keystroke.
 struct Decimal {
-    std::string digits;
+    char digits[24];
+    int count = 0;
     int exponent = 0;
+
+    std::string_view view() const { return {digits, static_cast<size_t>(count)}; }
 };
 
 template <typename T>
@@ -78,100 +84,99 @@ Decimal ToDecimal(T magnitude, int significant)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                       std::chars_format::scientific, significant - 1);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
     Decimal d;
-    const size_t e = text.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (IsDigit(text[i]))
-            d.digits += text[i];
+    const char *p = buffer;
+    for (; *p != 'e'; ++p)
+        if (IsDigit(*p))
+            d.digits[d.count++] = *p;
+    ++p;
+    const bool negativeExponent = *p == '-';
+    ++p;
     int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    d.exponent = exponent;
+    for (; p < result.ptr; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    d.exponent = negativeExponent ? -exponent : exponent;
     return d;
-}
-
-std::string Group(const std::string &digits, const std::string &grouping)
-{
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 * grouping.size());
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += grouping;
-        out += digits[i];
-    }
-    return out;
 }
 
 std::string FormatDecimal(const Decimal &d, bool negative, const Pattern &pattern,
                           const NumberSymbols &symbols)
 {
-    // Lay the digits out around the decimal point.
-    std::string whole;
-    std::string fraction;
-    if (d.exponent >= 0) {
-        const size_t wholeLength = static_cast<size_t>(d.exponent) + 1;
-        if (d.digits.size() >= wholeLength) {
-            whole = d.digits.substr(0, wholeLength);
-            fraction = d.digits.substr(wholeLength);
-        } else {
-            whole = d.digits + std::string(wholeLength - d.digits.size(), '0');
-        }
-    } else {
-        fraction = std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
-    }
-
-    // Round to the pattern's decimals, halves away from zero, on the digits.
-    const size_t places = static_cast<size_t>(pattern.decimals());
-    const bool roundUp = fraction.size() > places && fraction[places] >= '5';
-    fraction.resize(std::min(fraction.size(), places), '0');
-    fraction.resize(places, '0');
+    // The value times ten to the pattern's decimals, rounded half away from
+    // zero on the decimal digits, as a string of digits: the digits that
+    // stand above the last decimal place, then the carry of the first digit
+    // below it. A double reaches 10^308, hence the room.
+    const int places = pattern.decimals();
+    const int kept = d.exponent + places + 1;
+    char scaled[340];
+    int length = 0;
+    for (int k = 0; k < kept; ++k)
+        scaled[length++] = k < d.count ? d.digits[k] : '0';
+    const bool roundUp = kept >= 0 && kept < d.count && d.digits[kept] >= '5';
     if (roundUp) {
-        std::string all = whole + fraction;
-        size_t i = all.size();
-        while (i > 0) {
-            --i;
-            if (all[i] == '9') {
-                all[i] = '0';
-            } else {
-                ++all[i];
-                break;
-            }
-            if (i == 0)
-                all.insert(all.begin(), '1');
+        int i = length - 1;
+        while (i >= 0 && scaled[i] == '9')
+            scaled[i--] = '0';
+        if (i >= 0) {
+            ++scaled[i];
+        } else {
+            std::memmove(scaled + 1, scaled, static_cast<size_t>(length));
+            scaled[0] = '1';
+            ++length;
         }
-        whole = all.substr(0, all.size() - places);
-        fraction = all.substr(all.size() - places);
     }
 
-    const size_t firstWhole = whole.find_first_not_of('0');
-    whole = firstWhole == std::string::npos ? "0" : whole.substr(firstWhole);
-    const size_t lastFraction = fraction.find_last_not_of('0');
-    fraction.resize(lastFraction == std::string::npos ? 0 : lastFraction + 1);
+    // Split into whole and decimal digits, leading and trailing zeros dropped.
+    const std::string_view all(scaled, static_cast<size_t>(length));
+    const size_t split = length > places ? static_cast<size_t>(length - places) : 0;
+    std::string_view whole = all.substr(0, split);
+    whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
+    const std::string_view lower = all.substr(split);
+    const size_t leadingZeros = static_cast<size_t>(places) - lower.size();
+    const size_t lastNonZero = lower.find_last_not_of('0');
+    const std::string_view fraction = lastNonZero == std::string_view::npos ? std::string_view()
+                                                                            : lower.substr(0, lastNonZero + 1);
 
     std::string out;
-    if (negative && (whole != "0" || !fraction.empty()))
+    const bool grouping = pattern.grouping() && whole.size() > 3;
+    out.reserve(1 + whole.size() + (grouping ? whole.size() / 3 * symbols.grouping.size() : 0)
+                + symbols.decimal.size() + static_cast<size_t>(places));
+    if (negative && (!whole.empty() || !fraction.empty()))
         out += '-';
-    out += pattern.grouping() ? Group(whole, symbols.grouping) : whole;
+    if (whole.empty()) {
+        out += '0';
+    } else if (grouping) {
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0)
+                out += symbols.grouping;
+            out += whole[i];
+        }
+    } else {
+        out += whole;
+    }
     out += symbols.decimal;
-    out += fraction;
+    if (!fraction.empty()) {
+        out.append(leadingZeros, '0');
+        out += fraction;
+    }
     return out;
 }
 
 std::string GeneralText(const Decimal &d, bool negative, int scientificFrom,
                         const NumberSymbols &symbols)
 {
-    std::string digits = d.digits;
+    std::string_view digits = d.view();
     const size_t last = digits.find_last_not_of('0');
-    if (last == std::string::npos)
+    if (last == std::string_view::npos)
         return "0";
-    digits.resize(last + 1);
+    digits = digits.substr(0, last + 1);
 
     std::string out = negative ? "-" : "";
     if (d.exponent >= scientificFrom || d.exponent < -4) {
         out += digits[0];
         if (digits.size() > 1) {
             out += symbols.decimal;
-            out.append(digits, 1);
+            out += digits.substr(1);
         }
         const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
         out += d.exponent < 0 ? "E-" : "E+";
@@ -181,9 +186,9 @@ std::string GeneralText(const Decimal &d, bool negative, int scientificFrom,
     } else if (d.exponent >= 0) {
         const size_t wholeLength = static_cast<size_t>(d.exponent) + 1;
         if (digits.size() > wholeLength) {
-            out.append(digits, 0, wholeLength);
+            out += digits.substr(0, wholeLength);
             out += symbols.decimal;
-            out.append(digits, wholeLength);
+            out += digits.substr(wholeLength);
         } else {
             out += digits;
             out.append(wholeLength - digits.size(), '0');
@@ -208,8 +213,41 @@ NumberSymbols PlainSymbols() { return {".", ","}; }
 
 NumberSymbols ItalianSymbols() { return {",", "."}; }
 
+namespace {
+
+// Most entries are a plain decimal number with nothing to drop, which the
+// standard reader takes as it stands. Anything it would read otherwise
+// gives no value here: blanks that may join further digits, an exponent it
+// stops at (a "D", or "E" with a blank), words such as "inf", a range error.
+std::optional<double> ReadPlainNumber(std::string_view text)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const bool startsNumber =
+        i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && IsDigit(text[i + 1])));
+    if (!startsNumber)
+        return std::nullopt;
+    double value = 0.0;
+    const char *end = text.data() + text.size();
+    const auto result = std::from_chars(text.data() + i, end, value);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    if (result.ptr != end && std::string_view(" \t\nEeDd").find(*result.ptr) != std::string_view::npos)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+} // namespace
+
 double ParseNumber(std::string_view text)
 {
+    if (const std::optional<double> plain = ReadPlainNumber(text))
+        return *plain;
+
     std::string s;
     s.reserve(text.size());
     for (char c : text)

@@ -83,6 +83,12 @@ void tst_Numbers::parseNumber_reads_the_leading_number_data()
     QTest::newRow("exponent D") << "1D2" << 100.0;
     QTest::newRow("exponent d with sign") << "5d-1" << 0.5;
     QTest::newRow("exponent E plus") << "1E+2" << 100.0;
+    QTest::newRow("blank after the exponent letter") << "2e 3" << 2000.0;
+    QTest::newRow("blank inside the exponent") << "1e5 0" << 1e50;
+    QTest::newRow("blank after the sign") << "- 5" << -5.0;
+    QTest::newRow("exponent D after decimals") << "1.5D2" << 150.0;
+    QTest::newRow("inf is letters") << "inf" << 0.0;
+    QTest::newRow("signed infinity is letters") << "-infinity" << 0.0;
     QTest::newRow("exponent without digits") << "2e" << 2.0;
     QTest::newRow("exponent sign without digits") << "2e-" << 2.0;
     QTest::newRow("second point") << "1.2.3" << 1.2;
