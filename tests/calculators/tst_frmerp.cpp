@@ -36,23 +36,27 @@ struct Opening {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    template <typename T = QWidget>
-    T *operator[](const char *name) const { return Child<T>(window.get(), name); }
+    QWidget *operator[](const char *name) const { return Child<QWidget>(window.get(), name); }
+    QLineEdit *entry(const char *name) const { return Child<QLineEdit>(window.get(), name); }
+    QRadioButton *option(const char *name) const { return Child<QRadioButton>(window.get(), name); }
+    QAbstractButton *button(const char *name) const { return Child<QAbstractButton>(window.get(), name); }
     QString caption(const char *name) const { return Child<QLabel>(window.get(), name)->text(); }
 
     // Types the five entries in the order of the boxes, picks the cable, clicks CALCOLA.
     void calculate(const QStringList &entries, const QString &cable = "RG 58")
     {
         for (int i = 0; i < 5; ++i)
-            TypeInto((*this).operator[]<QLineEdit>(kEntryBoxes[i]), entries.value(i));
-        Click((*this).operator[]<QAbstractButton>(CableOption(cable)));
-        Click((*this).operator[]<QAbstractButton>("cmdcalcola"));
+            TypeInto(entry(kEntryBoxes[i]), entries.value(i));
+        Click(button(CableOption(cable)));
+        Click(button("cmdcalcola"));
     }
 
     std::unique_ptr<ui::frmERP> window;
 };
 
 const QStringList kFirstExample = {"145", "100", "20", "2", "6"};
+
+double TableLossPer100m(const RadiatedPowerStore &store) { return store.perdita100m.number(PlainSymbols()); }
 
 QString ErpCaption(const QString &number) { return "POTENZA IRRADIATA  " + number + " Watt"; }
 QString LossCaption(const QString &number) { return "PERDITA TOT. DELLA LINEA  " + number + " dB"; }
@@ -84,11 +88,11 @@ void tst_frmERP::opens_centred_with_the_first_cable_and_empty_boxes()
     QCOMPARE(w.window->windowTitle(), QString("POTENZA EFFETTIVA IRRADIATA - E R P"));
     QCOMPARE(Placement(w.window.get()), QRect(167, 232, 465, 335));
     QCOMPARE(w.window->focusWidget(), w["Option1_0"]);
-    QVERIFY(w.operator[]<QRadioButton>("Option1_0")->isChecked());
+    QVERIFY(w.option("Option1_0")->isChecked());
     for (const char *option : {"Option1_1", "Option1_2", "Option1_3", "Option1_4"})
-        QVERIFY2(!w.operator[]<QRadioButton>(option)->isChecked(), option);
+        QVERIFY2(!w.option(option)->isChecked(), option);
     for (const char *box : kEntryBoxes)
-        QVERIFY2(w.operator[]<QLineEdit>(box)->text().isEmpty(), box);
+        QVERIFY2(w.entry(box)->text().isEmpty(), box);
     QCOMPARE(w.caption("lblerp"), QString());
     QCOMPARE(w.caption("lblpt"), QString());
 }
@@ -268,20 +272,22 @@ void tst_frmERP::refusals_change_no_caption_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("message"); // empty: the handler ends without a word
     QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("tableEntry"); // after an RG 62 calculation at 150 MHz
 
     const QString error = "MESSAGGIO DI ERRORE";
-    QTest::newRow("gain 0") << QStringList{"145", "100", "20", "2", "0"} << "MANCANO DATI" << error;
-    QTest::newRow("txtnr empty") << QStringList{"145", "100", "20", "", "6"} << "MANCANO DATI" << error;
-    QTest::newRow("txtW letters only") << QStringList{"145", "abc", "20", "2", "6"} << "MANCANO DATI" << error;
-    QTest::newRow("one negative entry") << QStringList{"145", "100", "20", "2", "-3"} << "" << "";
-    QTest::newRow("three negative entries") << QStringList{"145", "-100", "-20", "2", "-3"} << "" << "";
-    QTest::newRow("infinite power, no connectors") << QStringList{"145", "1e999", "20", "0", "6"} << "" << "";
+    QTest::newRow("gain 0") << QStringList{"145", "100", "20", "2", "0"} << "MANCANO DATI" << error << 12.0;
+    QTest::newRow("txtnr empty") << QStringList{"145", "100", "20", "", "6"} << "MANCANO DATI" << error << 12.0;
+    QTest::newRow("txtW letters only") << QStringList{"145", "abc", "20", "2", "6"} << "MANCANO DATI" << error << 12.0;
+    QTest::newRow("one negative entry") << QStringList{"145", "100", "20", "2", "-3"} << "" << "" << 12.0;
+    QTest::newRow("three negative entries") << QStringList{"145", "-100", "-20", "2", "-3"} << "" << "" << 12.0;
+    QTest::newRow("infinite power, no connectors") << QStringList{"145", "1e999", "20", "0", "6"} << "" << "" << 12.0;
     QTest::newRow("3200.5 MHz") << QStringList{"3200.5", "100", "20", "2", "6"} << "FREQUENZA ECCESSIVA"
-                                << "AVVVERTIMENTO";
+                                << "AVVVERTIMENTO" << 12.0;
+    // The lookup succeeded before the overflow: its entry is current.
     QTest::newRow("gain beyond a double") << QStringList{"145", "100", "20", "2", "4000"} << "VALORE NON CALCOLABILE"
-                                          << error;
+                                          << error << 24.3;
     QTest::newRow("line loss beyond a double") << QStringList{"145", "100", "20000", "2", "6"}
-                                               << "VALORE NON CALCOLABILE" << error;
+                                               << "VALORE NON CALCOLABILE" << error << 24.3;
 }
 
 void tst_frmERP::refusals_change_no_caption()
@@ -289,6 +295,7 @@ void tst_frmERP::refusals_change_no_caption()
     QFETCH(QStringList, entries);
     QFETCH(QString, message);
     QFETCH(QString, title);
+    QFETCH(double, tableEntry);
 
     RadiatedPowerStore store;
     Opening w(store);
@@ -307,11 +314,8 @@ void tst_frmERP::refusals_change_no_caption()
         QCOMPARE(warnings.warnings().front().title, title);
         QCOMPARE(w.window->focusWidget(), w["txtfrequenza"]);
     }
-    // Nothing but a successful lookup replaces the RG 62 entry.
-    if (message != "VALORE NON CALCOLABILE") {
-        QVERIFY(store.perdita100m.number(PlainSymbols()) == 12.0);
-        QVERIFY(store.perditaconnettore == 0.2f);
-    }
+    QVERIFY(TableLossPer100m(store) == tableEntry);
+    QVERIFY(store.perditaconnettore == 0.2f);
 }
 
 void tst_frmERP::above_3000_up_to_3200_mhz_uses_the_highest_band()
@@ -324,7 +328,7 @@ void tst_frmERP::above_3000_up_to_3200_mhz_uses_the_highest_band()
     QCOMPARE(warnings.messages(), QStringList());
     QCOMPARE(w.caption("lblerp"), ErpCaption("0.1"));
     QCOMPARE(w.caption("lblpt"), LossCaption("36.2"));
-    QVERIFY(store.perdita100m.number(PlainSymbols()) == 177.0);
+    QVERIFY(TableLossPer100m(store) == 177.0);
     QVERIFY(store.perditaconnettore == 0.4f);
 }
 
@@ -333,15 +337,15 @@ void tst_frmERP::only_calcola_changes_what_is_shown()
     RadiatedPowerStore store;
     Opening w(store);
     w.calculate(kFirstExample);
-    Click(w.operator[]<QAbstractButton>("Option1_4"));
-    TypeInto(w.operator[]<QLineEdit>("txtfrequenza"), "150");
-    TypeInto(w.operator[]<QLineEdit>("txtW"), "25");
+    Click(w.button("Option1_4"));
+    TypeInto(w.entry("txtfrequenza"), "150");
+    TypeInto(w.entry("txtW"), "25");
     QCOMPARE(w.caption("lblerp"), ErpCaption("118.58"));
     QCOMPARE(w.caption("lblpt"), LossCaption("5.26"));
     QVERIFY(store.frequenza.number(PlainSymbols()) == 145.0);
     // The last cable picked is the one CALCOLA uses.
-    Click(w.operator[]<QAbstractButton>("cmdcalcola"));
-    QVERIFY(store.perdita100m.number(PlainSymbols()) == 12.0);
+    Click(w.button("cmdcalcola"));
+    QVERIFY(TableLossPer100m(store) == 12.0);
 }
 
 void tst_frmERP::table_entry_survives_closing_and_reopening()
@@ -350,21 +354,21 @@ void tst_frmERP::table_entry_survives_closing_and_reopening()
     {
         Opening first(store);
         first.calculate(kFirstExample);
-        Click(first.operator[]<QAbstractButton>("cmdesci"));
+        Click(first.button("cmdesci"));
         QVERIFY(!first.window->isVisible());
     }
     Opening second(store);
-    QVERIFY(second.operator[]<QRadioButton>("Option1_0")->isChecked());
+    QVERIFY(second.option("Option1_0")->isChecked());
     QCOMPARE(second.caption("lblerp"), QString());
-    QCOMPARE(second.operator[]<QLineEdit>("txtfrequenza")->text(), QString());
-    QVERIFY(store.perdita100m.number(PlainSymbols()) == 24.3);
+    QCOMPARE(second.entry("txtfrequenza")->text(), QString());
+    QVERIFY(TableLossPer100m(store) == 24.3);
     QVERIFY(store.perditaconnettore == 0.2f);
     QVERIFY(store.erp == 118.58f);
 
     WarningRecorder warnings;
     second.calculate({"3200.5", "100", "20", "2", "6"});
     QCOMPARE(warnings.messages(), QStringList{"FREQUENZA ECCESSIVA"});
-    QVERIFY(store.perdita100m.number(PlainSymbols()) == 24.3);
+    QVERIFY(TableLossPer100m(store) == 24.3);
     QVERIFY(store.perditaconnettore == 0.2f);
     QCOMPARE(second.caption("lblerp"), QString());
     QVERIFY(second.window->close()); // what the close box does
