@@ -51,6 +51,17 @@ void Click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+void PasteInto(QLineEdit *entry, const QString &text)
+{
+    entry->setFocus(Qt::OtherFocusReason);
+    entry->selectAll();
+    entry->insert(text);
+}
+
+QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
+
+NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
+
 int RunWidgetTest(int argc, char **argv, QObject *test)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -4,6 +4,7 @@
 // warnings that the windows raise.
 #pragma once
 
+#include "numeric/numbers.h"
 #include "numeric/warning_box.h"
 
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,37 @@ void TypeInto(QLineEdit *entry, const QString &text);
 // Empties an entry box with Backspace.
 void ClearByKeys(QLineEdit *entry);
 void Click(QAbstractButton *button);
+
+// Pastes a text over the whole entry: one change, whatever its length.
+void PasteInto(QLineEdit *entry, const QString &text);
+
+// The frame's position on the screen and the client size.
+QRect Placement(const QWidget *window);
+
+// "it" for the Italian symbols, anything else for the plain ones.
+NumberSymbols SymbolsByName(const QString &name);
+
+// One opening of a calculator window over a store that outlives it.
+template <typename Window>
+struct WindowOpening {
+    template <typename Store>
+    explicit WindowOpening(Store &store, const NumberSymbols &symbols = PlainSymbols())
+        : window(std::make_unique<Window>(store, symbols))
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T = QLabel>
+    T *operator[](const char *name) const { return Child<T>(window.get(), name); }
+    QLineEdit *entry(const char *name) const { return Child<QLineEdit>(window.get(), name); }
+    QAbstractButton *button(const char *name) const { return Child<QAbstractButton>(window.get(), name); }
+    QString caption(const char *name) const { return Child<QLabel>(window.get(), name)->text(); }
+    bool shown(const char *name) const { return !Child<QWidget>(window.get(), name)->isHidden(); }
+    QWidget *focus() const { return window->focusWidget(); }
+
+    std::unique_ptr<Window> window;
+};
 
 // Builds the application with the program's look and runs the test object.
 int RunWidgetTest(int argc, char **argv, QObject *test);
