@@ -10,6 +10,13 @@ namespace {
 constexpr std::string_view kWatt = "Watt";
 constexpr std::string_view kMicrowatt = "microWatt";
 
+// The voltage across 50 and 75 ohm: the square root of power times resistance.
+void SetVoltages(PowerLevelResult &result, double power, const Pattern &pattern, const NumberSymbols &symbols)
+{
+    result.lbl50 = FormatByPattern(std::sqrt(power * 50), pattern, symbols);
+    result.lbl75 = FormatByPattern(std::sqrt(power * 75), pattern, symbols);
+}
+
 PowerLevelResult FromDbw(PowerLevelStore &store, float x, const NumberSymbols &symbols)
 {
     PowerLevelResult result;
@@ -22,9 +29,7 @@ PowerLevelResult FromDbw(PowerLevelStore &store, float x, const NumberSymbols &s
     store.watt.setText(FormatByPattern(std::pow(10.0, double(x) / 10), "#0.###", symbols));
     result.lblout1 = store.dbm.caption(symbols);
     result.lblout2 = store.watt.caption(symbols);
-    const double w = store.watt.number(symbols);
-    result.lbl50 = FormatByPattern(std::sqrt(w * 50), "##0.##", symbols);
-    result.lbl75 = FormatByPattern(std::sqrt(w * 75), "##0.##", symbols);
+    SetVoltages(result, store.watt.number(symbols), "##0.##", symbols);
     return result;
 }
 
@@ -50,9 +55,7 @@ PowerLevelResult FromDbm(PowerLevelStore &store, float x, const NumberSymbols &s
     result.lblout1 = store.dbw.caption(symbols);
     result.lblout2 = store.watt.caption(symbols);
     // In microwatts the same formula gives millivolts.
-    const double w = store.watt.number(symbols);
-    result.lbl50 = FormatByPattern(std::sqrt(w * 50), "##0.#####", symbols);
-    result.lbl75 = FormatByPattern(std::sqrt(w * 75), "##0.#####", symbols);
+    SetVoltages(result, store.watt.number(symbols), "##0.#####", symbols);
     return result;
 }
 
@@ -78,8 +81,7 @@ PowerLevelResult FromWatt(PowerLevelStore &store, float x, const NumberSymbols &
     result.lblout1 = store.dbw.caption(symbols);
     result.lblout2 = store.dbm.caption(symbols);
     // The voltages come from the entered power, not from a displayed result.
-    result.lbl50 = FormatByPattern(std::sqrt(double(x) * 50), "##0.##", symbols);
-    result.lbl75 = FormatByPattern(std::sqrt(double(x) * 75), "##0.##", symbols);
+    SetVoltages(result, x, "##0.##", symbols);
     return result;
 }
 

@@ -92,14 +92,7 @@ void tst_frmdB::controls_keep_their_design_captions_and_tab_order()
     // at the selected option only, so the others take clicks alone).
     const QStringList expected = {"Option1_0", "Option1_1", "Option1_2", "txtinput1", "txtinput2",
                                   "cmdcalcola", "cmdesci",  "txtvoltesempio"};
-    QStringList chain;
-    QWidget *widget = w.button("Option1_0");
-    do {
-        if (widget->focusPolicy() != Qt::NoFocus)
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != w.button("Option1_0"));
-    QCOMPARE(chain, expected);
+    QCOMPARE(FocusChain(w.button("Option1_0")), expected);
 }
 
 void tst_frmdB::mode0_gives_voltage_and_power_ratios_data()

@@ -17,19 +17,6 @@ const QRect kCentred(195, 272, 410, 256);
 
 const char *const kDirection[] = {"Option1_0", "Option1_1"};
 
-// Records warnings; while one is up the focus leaves the entry box, as it
-// does for a real warning box.
-struct FocusTakingWarnings : WarningRecorder {
-    explicit FocusTakingWarnings(const Opening &w, std::function<void(const RecordedWarning &)> also = {})
-        : WarningRecorder([&w, also](const RecordedWarning &warning) {
-              w.button("cmdesci")->setFocus(Qt::OtherFocusReason);
-              if (also)
-                  also(warning);
-          })
-    {
-    }
-};
-
 void AddDirectionColumns()
 {
     QTest::addColumn<QString>("symbols");
@@ -38,9 +25,7 @@ void AddDirectionColumns()
     QTest::addColumn<QString>("warning");
 }
 
-// Types the entry key by key after 7 has been converted, so that a result
-// rewritten with the same value can be told from one never written. An
-// empty entry is reached by deleting the text.
+// Types the entry key by key over an entry converted before.
 void CheckDirection(int direction)
 {
     QFETCH(QString, symbols);
@@ -53,12 +38,8 @@ void CheckDirection(int direction)
     if (direction != 0)
         Click(w.button(kDirection[direction]));
     QLineEdit *txtin = w.entry("txtin");
-    PasteInto(txtin, "7");
-    FocusTakingWarnings warnings(w);
-    if (entry.isEmpty())
-        ClearByKeys(txtin);
-    else
-        TypeInto(txtin, entry);
+    FocusTakingWarnings warnings(w.button("cmdesci"));
+    TypeOver(txtin, "7", entry);
 
     QCOMPARE(w.caption("lblout"), lblout);
     QVERIFY(w.shown("lbloutput"));
@@ -175,14 +156,7 @@ void tst_frmdBmicrovolt::design_captions_and_tab_order()
     QCOMPARE(txtin->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF));
 
     const QStringList expected = {"Option1_0", "Option1_1", "txtin", "cmdesci"};
-    QStringList chain;
-    QWidget *widget = w.button("Option1_0");
-    do {
-        if (widget->focusPolicy() != Qt::NoFocus)
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != w.button("Option1_0"));
-    QCOMPARE(chain, expected);
+    QCOMPARE(FocusChain(w.button("Option1_0")), expected);
 }
 
 void tst_frmdBmicrovolt::microvolt_direction_data()
@@ -264,7 +238,8 @@ void tst_frmdBmicrovolt::refusals_warn_before_any_result()
     PasteInto(txtin, "60");
     const QString before = w.caption("lblout");
     QString during;
-    FocusTakingWarnings warnings(w, [&](const RecordedWarning &) { during = w.caption("lblout"); });
+    FocusTakingWarnings warnings(w.button("cmdesci"),
+                                 [&](const RecordedWarning &) { during = w.caption("lblout"); });
     PasteInto(txtin, refused);
     QCOMPARE(warnings.messages(), QStringList{message});
     QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
@@ -301,8 +276,9 @@ void tst_frmdBmicrovolt::the_result_follows_each_keystroke()
     QStringList seen;
     // Connected after the window's own handler, so it sees what each change wrote.
     QObject::connect(txtin, &QLineEdit::textChanged, [&] { seen << lblout->text(); });
-    FocusTakingWarnings warnings(
-        w, [&](const RecordedWarning &warning) { seen << warning.message + " over " + lblout->text(); });
+    FocusTakingWarnings warnings(w.button("cmdesci"), [&](const RecordedWarning &warning) {
+        seen << warning.message + " over " + lblout->text();
+    });
     TypeInto(txtin, keys);
     QCOMPARE(seen, trace);
     QCOMPARE(txtin->text(), keys);

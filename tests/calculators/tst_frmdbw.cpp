@@ -38,15 +38,6 @@ QStringList CaptionSet(const QString &set)
 
 QStringList ShownLoadCaptions(const Opening &w) { return {w.caption("Label5"), w.caption("Label6")}; }
 
-// Records warnings; while one is up the focus leaves the entry box, as it
-// does for a real warning box.
-struct FocusTakingWarnings : WarningRecorder {
-    explicit FocusTakingWarnings(const Opening &w)
-        : WarningRecorder([&w](const RecordedWarning &) { w.button("cmdesci")->setFocus(Qt::OtherFocusReason); })
-    {
-    }
-};
-
 void AddConversionColumns()
 {
     QTest::addColumn<QString>("symbols");
@@ -57,9 +48,7 @@ void AddConversionColumns()
     QTest::addColumn<QString>("warning");
 }
 
-// Types the entry key by key after 1 has been converted, so that a result
-// that is emptied or kept can be told from one never written. An empty
-// entry is reached by deleting the text.
+// Types the entry key by key over an entry converted before.
 void CheckConversion(int option)
 {
     QFETCH(QString, symbols);
@@ -74,12 +63,8 @@ void CheckConversion(int option)
     if (option != 0)
         Click(w.button(kOption[option]));
     QLineEdit *txtinput = w.entry("txtinput");
-    PasteInto(txtinput, "1");
-    FocusTakingWarnings warnings(w);
-    if (entry.isEmpty())
-        ClearByKeys(txtinput);
-    else
-        TypeInto(txtinput, entry);
+    FocusTakingWarnings warnings(w.button("cmdesci"));
+    TypeOver(txtinput, "1", entry);
 
     QCOMPARE(Results(w), results);
     QCOMPARE(w.caption("lbloutput2"), lbloutput2);
@@ -212,14 +197,7 @@ void tst_frmdBW::design_captions_tool_tip_and_tab_order()
     QCOMPARE(txtinput->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
 
     const QStringList expected = {"Option1_0", "Option1_1", "Option1_2", "txtinput", "cmdesci"};
-    QStringList chain;
-    QWidget *widget = w.button("Option1_0");
-    do {
-        if (widget->focusPolicy() != Qt::NoFocus)
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != w.button("Option1_0"));
-    QCOMPARE(chain, expected);
+    QCOMPARE(FocusChain(w.button("Option1_0")), expected);
 }
 
 void tst_frmdBW::dbw_conversion_data()
@@ -362,7 +340,7 @@ void tst_frmdBW::refusals_keep_every_caption()
     const QString unit = w.caption("lbloutput2");
     QVERIFY(!results.front().isEmpty());
 
-    FocusTakingWarnings warnings(w);
+    FocusTakingWarnings warnings(w.button("cmdesci"));
     PasteInto(txtinput, refused);
     QCOMPARE(warnings.messages(), QStringList{message});
     QCOMPARE(warnings.warnings().front().title, title);

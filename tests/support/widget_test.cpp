@@ -25,6 +25,27 @@ QStringList WarningRecorder::messages() const
     return list;
 }
 
+FocusTakingWarnings::FocusTakingWarnings(QWidget *elsewhere, std::function<void(const RecordedWarning &)> also)
+    : WarningRecorder([elsewhere, also = std::move(also)](const RecordedWarning &warning) {
+          elsewhere->setFocus(Qt::OtherFocusReason);
+          if (also)
+              also(warning);
+      })
+{
+}
+
+QStringList FocusChain(QWidget *first)
+{
+    QStringList chain;
+    QWidget *widget = first;
+    do {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return chain;
+}
+
 void TypeInto(QLineEdit *entry, const QString &text)
 {
     entry->setFocus(Qt::OtherFocusReason);
@@ -34,6 +55,15 @@ void TypeInto(QLineEdit *entry, const QString &text)
         return;
     }
     QTest::keyClicks(entry, text);
+}
+
+void TypeOver(QLineEdit *entry, const QString &first, const QString &text)
+{
+    PasteInto(entry, first);
+    if (text.isEmpty())
+        ClearByKeys(entry);
+    else
+        TypeInto(entry, text);
 }
 
 void ClearByKeys(QLineEdit *entry)

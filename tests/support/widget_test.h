@@ -42,6 +42,17 @@ private:
     ui::ScopedWarningSink sink_;
 };
 
+// Records warnings like WarningRecorder; while one is "open" the focus
+// moves to `elsewhere`, as it does into a real warning box, so a test sees
+// where the window puts it afterwards.
+class FocusTakingWarnings : public WarningRecorder {
+public:
+    explicit FocusTakingWarnings(QWidget *elsewhere, std::function<void(const RecordedWarning &)> also = {});
+};
+
+// The names of the controls that take the focus, in tab order from `first`.
+QStringList FocusChain(QWidget *first);
+
 // The child named `name`; fails the test (returns null) when there is none.
 template <typename T>
 T *Child(QWidget *window, const char *name)
@@ -55,6 +66,10 @@ T *Child(QWidget *window, const char *name)
 // Replaces the text of an entry box the way a user does: select all, then
 // type key by key (each keystroke raises the box's change handler).
 void TypeInto(QLineEdit *entry, const QString &text);
+// Converts `first` (pasted), then types `text` key by key over it, so that
+// a result rewritten with the same value can be told from one never written.
+// An empty text is reached by deleting the other one.
+void TypeOver(QLineEdit *entry, const QString &first, const QString &text);
 // Empties an entry box with Backspace.
 void ClearByKeys(QLineEdit *entry);
 void Click(QAbstractButton *button);
