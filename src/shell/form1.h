@@ -4,6 +4,8 @@
 // the calculators' stored values, which live for the whole run.
 #pragma once
 
+#include "calculators/microvolt_level.h"
+#include "calculators/power_level.h"
 #include "calculators/radiated_power.h"
 #include "calculators/signal_ratio.h"
 #include "numeric/numbers.h"
@@ -23,6 +25,8 @@ private:
 
     NumberSymbols symbols_;
     SignalRatioStore signalRatio_;
+    PowerLevelStore powerLevel_;
+    MicrovoltLevelStore microvoltLevel_;
     RadiatedPowerStore radiatedPower_;
 };
 
