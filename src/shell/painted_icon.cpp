@@ -13,7 +13,10 @@ namespace {
 
 class PaintedIconEngine : public QIconEngine {
 public:
-    PaintedIconEngine(qreal gridSize, std::function<void(QPainter &)> draw) : gridSize_(gridSize), draw_(std::move(draw)) {}
+    PaintedIconEngine(qreal gridSize, std::function<void(QPainter &)> draw)
+        : gridSize_(gridSize), draw_(std::move(draw))
+    {
+    }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {

@@ -69,7 +69,12 @@ void Draw(QPainter &painter)
     }
 }
 
-QString Number(qreal value) { return QString::number(value, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
+// Three decimals at most, without trailing zeros.
+QString Number(qreal value)
+{
+    static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
+    return QString::number(value, 'f', 3).remove(trailingZeros);
+}
 
 QString PathData(const QPainterPath &path)
 {

@@ -75,10 +75,13 @@ QRect ExtentOf(const QImage &image, const QColor &color)
 void CompareEdges(const QRect &pixels, const QRectF &ink)
 {
     QVERIFY2(!pixels.isEmpty(), "colour not found");
-    QVERIFY2(std::abs(pixels.left() - ink.left()) <= 2, qPrintable(QString("left %1 vs %2").arg(pixels.left()).arg(ink.left())));
-    QVERIFY2(std::abs(pixels.top() - ink.top()) <= 2, qPrintable(QString("top %1 vs %2").arg(pixels.top()).arg(ink.top())));
-    QVERIFY2(std::abs(pixels.right() + 1 - ink.right()) <= 2,
-             qPrintable(QString("right %1 vs %2").arg(pixels.right() + 1).arg(ink.right())));
+    const auto near = [](const char *edge, double found, double expected) {
+        const QString message = QString("%1 %2 vs %3").arg(edge).arg(found).arg(expected);
+        QVERIFY2(std::abs(found - expected) <= 2, qPrintable(message));
+    };
+    near("left", pixels.left(), ink.left());
+    near("top", pixels.top(), ink.top());
+    near("right", pixels.right() + 1, ink.right());
 }
 
 void AddRatios()
@@ -151,7 +154,8 @@ void tst_Banner::nothing_left_of_or_above_the_title()
     const QRectF ink = metrics.tightBoundingRect("QUIRSEL");
     const double overhangLeft = std::min(0.0, metrics.leftBearing('Q'));
     const double overhangTop = std::min(0.0, metrics.ascent() + ink.top());
-    QVERIFY2(drawn.left() >= std::floor(Device(1550, ratio) + overhangLeft) - 1, qPrintable(QString::number(drawn.left())));
+    QVERIFY2(drawn.left() >= std::floor(Device(1550, ratio) + overhangLeft) - 1,
+             qPrintable(QString::number(drawn.left())));
     QVERIFY2(drawn.top() >= std::floor(Device(200, ratio) + overhangTop) - 1, qPrintable(QString::number(drawn.top())));
     // And the title stays in the band above the first button.
     QVERIFY(drawn.bottom() < Device(1800, ratio));
@@ -199,8 +203,8 @@ void tst_Banner::copies_paint_what_drawing_each_copy_paints()
         const qreal ascent = TitleMetrics(ratio).ascent();
         for (int i = 0; i <= 100; ++i) {
             painter.setPen(i == 100 ? kLight : kDark);
-            painter.drawText(QPointF(std::lround(Device(1650 - i, ratio)), std::lround(Device(200 + i, ratio)) + ascent),
-                             "QUIRSEL");
+            const QPointF cell(std::lround(Device(1650 - i, ratio)), std::lround(Device(200 + i, ratio)));
+            painter.drawText(cell + QPointF(0, ascent), "QUIRSEL");
         }
     }
     QImage image = Title(100, ratio).image();

@@ -130,7 +130,10 @@ void tst_Look::windows_keep_the_light_palette()
                 for (int role = 0; role < QPalette::NColorRoles; ++role)
                     if (IsColorRole(role))
                         QVERIFY2(widget->palette().color(group, QPalette::ColorRole(role)) != DarkColor(group, role),
-                                 qPrintable(QString("%1 group %2 role %3").arg(widget->objectName()).arg(group).arg(role)));
+                                 qPrintable(QString("%1 group %2 role %3")
+                                                .arg(widget->objectName())
+                                                .arg(group)
+                                                .arg(role)));
         // And so it is painted: the face of the window, between its controls.
         const QImage shown = window->grab().toImage();
         const qreal ratio = window->devicePixelRatioF();
