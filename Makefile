@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize bench clean
+.PHONY: all deps build run test test-plain test-sanitize bench screenshots icon clean
 
 all: build
 
@@ -40,6 +40,19 @@ bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQUIRSEL_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quirsel_bench
 	scripts/run-bench.sh ./$(BENCH_BUILD)/bench/quirsel_bench
+
+# Every window as PNG, at scale 1 and 2, rendered headless on a screen as
+# large as a desktop's, so that message boxes lay out as they do there.
+SHOT_PLATFORM = offscreen:configfile=tools/screenshot-screen.json
+screenshots: build
+	rm -rf $(BUILD)/screenshots
+	QT_QPA_PLATFORM=$(SHOT_PLATFORM) ./$(BUILD)/quirsel-screenshots $(BUILD)/screenshots
+	QT_QPA_PLATFORM=$(SHOT_PLATFORM) QT_SCALE_FACTOR=2 ./$(BUILD)/quirsel-screenshots $(BUILD)/screenshots
+
+# The program's icon as SVG, from the same drawing as the one in the program.
+icon: build
+	mkdir -p data/icons
+	./$(BUILD)/quirsel-icon-svg > data/icons/quirsel.svg
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

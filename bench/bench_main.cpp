@@ -2,7 +2,7 @@
 // make bench: start-up, opening, keystrokes and number rules of Quirsel,
 // each against a bare baseline measured side by side in the same run.
 //
-//   quirsel_bench [--runs N] [--only startup|windows|numbers]
+//   quirsel_bench [--runs N] [--only startup|openings|keystrokes|numbers]
 //     --runs N   start-up runs of each program, at least 20
 //     --only     one group of rows, to profile it alone
 #include "number_rows.h"
@@ -75,9 +75,12 @@ int main(int argc, char *argv[])
         gPreviousHandler = qInstallMessageHandler(QuietPlatformNotes);
         QApplication app(argc, argv);
         quirsel::ui::ApplyClassicLook(app);
-        if (wanted("windows")) {
+        if (wanted("openings") || wanted("keystrokes")) {
             std::fprintf(stderr, "opening and keystrokes...\n");
-            Append(rows, WindowRows({}));
+            WindowRuns windowRuns;
+            windowRuns.openings = wanted("openings") ? windowRuns.openings : 0;
+            windowRuns.keystrokeRuns = wanted("keystrokes") ? windowRuns.keystrokeRuns : 0;
+            Append(rows, WindowRows(windowRuns));
         }
         if (wanted("numbers")) {
             std::fprintf(stderr, "number rules...\n");

@@ -46,20 +46,17 @@ struct KeystrokeCase {
 
 const OpeningCase kOpenings[] = {
     {"frmdB", "Command1"},
+    {"frmdBW", "Command2"},
+    {"frmdBmicrovolt", "Command3"},
+    {"frmERP", "Command4"},
 };
 
-// The worked example computes with the voltage ratio of 20 dB, and its entry
-// box lies in the lower part that CALCOLA uncovers.
+// The worked example of frmdB computes with the voltage ratio of 20 dB, and
+// its entry box lies in the lower part that CALCOLA uncovers; frmdBW opens
+// on "Da dBW a Watt".
 const std::vector<KeystrokeCase> kKeystrokes = {
+    {"frmdBW", "Command2", {}, "txtinput", "dBW conversion"},
     {"frmdB", "Command1", {{"txtinput1", "20"}, {"cmdcalcola"}}, "txtvoltesempio", "worked example"},
-};
-
-// Rows whose windows are still being built; each becomes an entry above.
-const char *const kPending[] = {
-    "opening frmdBW",
-    "opening frmdBmicrovolt",
-    "opening frmERP",
-    "keystroke frmdBW txtinput (dBW conversion)",
 };
 
 // Keys that walk an entry through "1", "12", "12.", "12.5" and back to empty.
@@ -271,6 +268,8 @@ std::vector<Row> WindowRows(const WindowRuns &runs)
     std::vector<Row> rows;
 
     for (const OpeningCase &c : kOpenings) {
+        if (runs.openings == 0)
+            break;
         QPushButton &opener = ChildOf<QPushButton>(menu, c.menuButton);
         // The first opening warms the caches and takes the outline for the bare dialog.
         WindowOutline outline;
@@ -300,6 +299,8 @@ std::vector<Row> WindowRows(const WindowRuns &runs)
     }
 
     for (const KeystrokeCase &c : kKeystrokes) {
+        if (runs.keystrokeRuns == 0)
+            break;
         QPushButton &opener = ChildOf<QPushButton>(menu, c.menuButton);
         BareMenu<BareEntryDialog> bare;
         std::vector<double> times;
@@ -335,9 +336,6 @@ std::vector<Row> WindowRows(const WindowRuns &runs)
         rows.push_back(std::move(row));
     }
 
-    for (const char *pending : kPending)
-        rows.push_back({.what = pending, .unit = {}, .target = 1, .quirsel = {}, .baseline = {},
-                        .skipped = "pending: window not on this branch yet"});
     return rows;
 }
 

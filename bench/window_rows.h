@@ -9,7 +9,7 @@ namespace quirsel::bench {
 
 struct WindowRuns {
     int openings = 40;       // per side
-    int keystrokeRuns = 7;   // per side
+    int keystrokeRuns = 7;  // per side
     int keystrokes = 10'000; // per run
 };
 

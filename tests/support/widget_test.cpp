@@ -25,6 +25,27 @@ QStringList WarningRecorder::messages() const
     return list;
 }
 
+FocusTakingWarnings::FocusTakingWarnings(QWidget *elsewhere, std::function<void(const RecordedWarning &)> also)
+    : WarningRecorder([elsewhere, also = std::move(also)](const RecordedWarning &warning) {
+          elsewhere->setFocus(Qt::OtherFocusReason);
+          if (also)
+              also(warning);
+      })
+{
+}
+
+QStringList FocusChain(QWidget *first)
+{
+    QStringList chain;
+    QWidget *widget = first;
+    do {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return chain;
+}
+
 void TypeInto(QLineEdit *entry, const QString &text)
 {
     entry->setFocus(Qt::OtherFocusReason);
@@ -34,6 +55,15 @@ void TypeInto(QLineEdit *entry, const QString &text)
         return;
     }
     QTest::keyClicks(entry, text);
+}
+
+void TypeOver(QLineEdit *entry, const QString &first, const QString &text)
+{
+    PasteInto(entry, first);
+    if (text.isEmpty())
+        ClearByKeys(entry);
+    else
+        TypeInto(entry, text);
 }
 
 void ClearByKeys(QLineEdit *entry)
@@ -50,6 +80,17 @@ void Click(QAbstractButton *button)
     const QPoint at = qobject_cast<QRadioButton *>(button) ? QPoint(6, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
+
+void PasteInto(QLineEdit *entry, const QString &text)
+{
+    entry->setFocus(Qt::OtherFocusReason);
+    entry->selectAll();
+    entry->insert(text);
+}
+
+QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
+
+NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
 
 int RunWidgetTest(int argc, char **argv, QObject *test)
 {
