@@ -3,6 +3,7 @@
 
 #include "numeric/controls.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -29,6 +30,20 @@ QImage Canvas(QSize size, QImage::Format format)
 int DevicePixels(double twips, qreal ratio) { return int(std::lround(twips / kTwipsPerPixel * ratio)); }
 
 int Component(int value) { return std::clamp(value, 0, 255); }
+
+// The installed face that stands in for `family`. A name that is not
+// installed sends Qt through a search of every fallback at its first use,
+// which costs more at start-up than drawing the title; the stand-in the
+// look maps it to is the face that search ends on.
+QString InstalledFamily(const QString &family)
+{
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    for (const QString &substitute : QFont::substitutes(family))
+        if (QFontDatabase::hasFamily(substitute))
+            return substitute;
+    return family;
+}
 
 } // namespace
 
@@ -70,6 +85,7 @@ void DrawingSurface::render(const Printed &printed)
     if (glyphs_.mask.isNull() || glyphs_.text != printed.text || glyphs_.font != printed.font) {
         // Everything here is in device pixels, the cell's top-left corner at 0,0.
         QFont deviceFont = printed.font;
+        deviceFont.setFamily(InstalledFamily(printed.font.family()));
         deviceFont.setPointSizeF(printed.font.pointSizeF() * ratio);
         const QImage probe = Canvas(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         const QFontMetricsF metrics(deviceFont, &probe);
