@@ -36,7 +36,7 @@ test-sanitize: deps
 # An optimised build of its own; prints one table of ratios against bare Qt.
 # The virtual X server lets the start-up rows also run under xcb.
 bench:
-	@scripts/install-deps.sh xvfb xauth
+	@scripts/install-deps.sh --bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQUIRSEL_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quirsel_bench
 	scripts/run-bench.sh ./$(BENCH_BUILD)/bench/quirsel_bench

@@ -4,6 +4,11 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev fonts-liberation)
+# make bench also starts the program under a virtual X server.
+if [ "${1:-}" = "--bench" ]; then
+    shift
+    packages+=(xvfb xauth)
+fi
 packages+=("$@")
 
 missing=()
