@@ -4,6 +4,7 @@
 // the calculators' stored values, which live for the whole run.
 #pragma once
 
+#include "calculators/radiated_power.h"
 #include "calculators/signal_ratio.h"
 #include "numeric/numbers.h"
 
@@ -22,6 +23,7 @@ private:
 
     NumberSymbols symbols_;
     SignalRatioStore signalRatio_;
+    RadiatedPowerStore radiatedPower_;
 };
 
 } // namespace quirsel::ui

@@ -96,6 +96,7 @@ void tst_Form1::each_button_opens_its_calculator_modally_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::newRow("Command1") << "Command1" << "frmdB";
+    QTest::newRow("Command4") << "Command4" << "frmERP";
 }
 
 void tst_Form1::each_button_opens_its_calculator_modally()
