@@ -3,9 +3,11 @@
 // Backspace, option switches, clicks, closing and reopening, each warning
 // dismissed at once, and the invariants checked after every event.
 #include "calculators/frmdb.h"
+#include "calculators/frmerp.h"
 #include "shell/form1.h"
 #include "storm.h"
 #include "support/widget_test.h"
+#include "text_grammar.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -44,6 +46,7 @@ bool OneOf(const QString &caption, std::initializer_list<const char *> texts)
 // The stored values of every calculator live here for a whole storm.
 struct Stores {
     SignalRatioStore signalRatio;
+    RadiatedPowerStore radiatedPower;
 };
 Stores stores;
 
@@ -81,7 +84,34 @@ WindowSpec SignalRatioSpec()
     return spec;
 }
 
-std::vector<WindowSpec> AllWindows() { return {SignalRatioSpec()}; }
+WindowSpec RadiatedPowerSpec()
+{
+    WindowSpec spec;
+    spec.name = QStringLiteral("frmERP");
+    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmERP>(stores.radiatedPower, s); };
+    spec.resetStore = [] { stores.radiatedPower = {}; };
+    spec.entries = {"txtfrequenza", "txtW", "txtlunghezza", "txtnr", "txtguadagno"};
+    spec.options = 5;
+    spec.buttons = {"cmdcalcola"};
+    spec.warnings = {{"MANCANO DATI", kError}, {"FREQUENZA ECCESSIVA", QStringLiteral("AVVVERTIMENTO")},
+                     {"VALORE NON CALCOLABILE", kError}};
+    spec.keptByRefusals = {"lblerp", "lblpt"};
+    spec.writtenLabels = {"lblerp", "lblpt"};
+    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+        if (c.isEmpty())
+            return true;
+        const QString prefix = label == "lblerp" ? "POTENZA IRRADIATA  " : "PERDITA TOT. DELLA LINEA  ";
+        const QString suffix = label == "lblerp" ? " Watt" : " dB";
+        if (!c.startsWith(prefix) || !c.endsWith(suffix))
+            return false;
+        const QString number = c.mid(prefix.size(), c.size() - prefix.size() - suffix.size());
+        return label == "lblerp" ? IsGeneralText(number, 7, s)
+                                 : check::IsPatternText(number.toStdString(), "#0.##", s);
+    };
+    return spec;
+}
+
+std::vector<WindowSpec> AllWindows() { return {SignalRatioSpec(), RadiatedPowerSpec()}; }
 
 } // namespace
 
@@ -129,7 +159,7 @@ void tst_Storms::menu_is_usable_after_a_storm_in_each_calculator()
 {
     ui::Form1 menu(PlainSymbols());
     menu.show();
-    const QStringList buttons = {"Command1"};
+    const QStringList buttons = {"Command1", "Command4"};
     for (const QString &name : buttons) {
         for (int opening = 0; opening < 2; ++opening) {
             QString opened;

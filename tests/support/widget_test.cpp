@@ -51,8 +51,24 @@ void Click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+namespace {
+
+// The offscreen platform says what it cannot do on every resize and raise;
+// those notices are no findings of the tests and would drown them.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
 int RunWidgetTest(int argc, char **argv, QObject *test)
 {
+    previousHandler = qInstallMessageHandler(QuietPlatformNotices);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
