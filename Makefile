@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize clean
+.PHONY: all deps build run test test-plain test-sanitize package clean
 
 all: build
 
@@ -31,6 +31,11 @@ test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIRSEL_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# A Debian package of the program, in build/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/quirsel_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
