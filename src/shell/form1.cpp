@@ -69,6 +69,12 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
     }
 }
 
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    if (!ClickFocusedButtonOnEnter(this, event))
+        QWidget::keyPressEvent(event);
+}
+
 template <typename Window, typename Store>
 void Form1::openCalculator(Store &store)
 {

@@ -15,6 +15,9 @@ class Form1 : public QWidget {
 public:
     explicit Form1(NumberSymbols symbols, QWidget *parent = nullptr);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     // Opens a calculator window modally; returns when it has been closed.
     template <typename Window, typename Store>

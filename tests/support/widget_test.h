@@ -57,6 +57,16 @@ void TypeInto(QLineEdit *entry, const QString &text);
 void ClearByKeys(QLineEdit *entry);
 void Click(QAbstractButton *button);
 
+// Presses a key the way the keyboard does: into the window's focus widget.
+void Press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Shows a window and makes it the active one, as the desktop does.
+bool ShowActive(QWidget *window);
+// The name screen readers announce for a control.
+QString AccessibleName(QObject *object);
+// Opens a label's context menu, picks the entry `entry` in it and returns
+// the clipboard's text afterwards; empty when the menu has no such entry.
+QString CopyFromContextMenu(QLabel *label, const QString &entry = QStringLiteral("Copia"));
+
 // Builds the application with the program's look and runs the test object.
 int RunWidgetTest(int argc, char **argv, QObject *test);
 
