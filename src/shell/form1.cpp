@@ -2,6 +2,9 @@
 #include "shell/form1.h"
 
 #include "calculators/frmdb.h"
+#include "calculators/frmdbmicrovolt.h"
+#include "calculators/frmdbw.h"
+#include "calculators/frmerp.h"
 #include "numeric/controls.h"
 #include "shell/exit_icon.h"
 
@@ -60,6 +63,9 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
 
     // The one place where each menu button opens its calculator.
     connect(command1, &QPushButton::clicked, this, [this] { openCalculator<frmdB>(signalRatio_); });
+    connect(command2, &QPushButton::clicked, this, [this] { openCalculator<frmdBW>(powerLevel_); });
+    connect(command3, &QPushButton::clicked, this, [this] { openCalculator<frmdBmicrovolt>(microvoltLevel_); });
+    connect(command4, &QPushButton::clicked, this, [this] { openCalculator<frmERP>(radiatedPower_); });
     connect(cmdesci, &QPushButton::clicked, this, &QWidget::close);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

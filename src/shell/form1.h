@@ -4,6 +4,9 @@
 // the calculators' stored values, which live for the whole run.
 #pragma once
 
+#include "calculators/microvolt_level.h"
+#include "calculators/power_level.h"
+#include "calculators/radiated_power.h"
 #include "calculators/signal_ratio.h"
 #include "numeric/numbers.h"
 
@@ -25,6 +28,9 @@ private:
 
     NumberSymbols symbols_;
     SignalRatioStore signalRatio_;
+    PowerLevelStore powerLevel_;
+    MicrovoltLevelStore microvoltLevel_;
+    RadiatedPowerStore radiatedPower_;
 };
 
 } // namespace quirsel::ui

@@ -30,6 +30,27 @@ QStringList WarningRecorder::messages() const
     return list;
 }
 
+FocusTakingWarnings::FocusTakingWarnings(QWidget *elsewhere, std::function<void(const RecordedWarning &)> also)
+    : WarningRecorder([elsewhere, also = std::move(also)](const RecordedWarning &warning) {
+          elsewhere->setFocus(Qt::OtherFocusReason);
+          if (also)
+              also(warning);
+      })
+{
+}
+
+QStringList FocusChain(QWidget *first)
+{
+    QStringList chain;
+    QWidget *widget = first;
+    do {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return chain;
+}
+
 void TypeInto(QLineEdit *entry, const QString &text)
 {
     entry->setFocus(Qt::OtherFocusReason);
@@ -39,6 +60,15 @@ void TypeInto(QLineEdit *entry, const QString &text)
         return;
     }
     QTest::keyClicks(entry, text);
+}
+
+void TypeOver(QLineEdit *entry, const QString &first, const QString &text)
+{
+    PasteInto(entry, first);
+    if (text.isEmpty())
+        ClearByKeys(entry);
+    else
+        TypeInto(entry, text);
 }
 
 void ClearByKeys(QLineEdit *entry)
@@ -98,6 +128,17 @@ QString CopyFromContextMenu(QLabel *label, const QString &entry)
     QApplication::sendEvent(label, &event);
     return found ? QGuiApplication::clipboard()->text() : QString();
 }
+
+void PasteInto(QLineEdit *entry, const QString &text)
+{
+    entry->setFocus(Qt::OtherFocusReason);
+    entry->selectAll();
+    entry->insert(text);
+}
+
+QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
+
+NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
 
 int RunWidgetTest(int argc, char **argv, QObject *test)
 {
