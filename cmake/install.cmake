@@ -10,18 +10,14 @@ set(QUIRSEL_SCREENSHOT_BASE_URL "${QUIRSEL_HOMEPAGE}/screenshots" CACHE STRING
     "Where the screenshots of docs/ are published")
 set(QUIRSEL_ICON_SIZES 16 22 24 32 48 64 128 256)
 
-find_package(Qt6 REQUIRED COMPONENTS Svg)
-add_executable(render_icons tools/render_icons.cpp)
-target_link_libraries(render_icons PRIVATE Qt6::Gui Qt6::Svg)
-
 set(icon_source ${PROJECT_SOURCE_DIR}/data/icons/quirsel.svg)
 set(icon_outputs)
 foreach(size IN LISTS QUIRSEL_ICON_SIZES)
     list(APPEND icon_outputs ${PROJECT_BINARY_DIR}/icons/${size}x${size}/quirsel.png)
 endforeach()
 add_custom_command(OUTPUT ${icon_outputs}
-    COMMAND render_icons ${icon_source} ${PROJECT_BINARY_DIR}/icons ${QUIRSEL_ICON_SIZES}
-    DEPENDS render_icons ${icon_source}
+    COMMAND render_icons ${PROJECT_BINARY_DIR}/icons ${QUIRSEL_ICON_SIZES}
+    DEPENDS render_icons
     COMMENT "Rendering the program icon")
 add_custom_target(icons ALL DEPENDS ${icon_outputs})
 

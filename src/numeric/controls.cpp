@@ -53,6 +53,10 @@ QFont SansFont(double points, bool bold)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(points);
     font.setBold(bold);
+    // The layouts were measured with a face a little narrower than the
+    // Liberation Sans that stands in for it: at full width the tightest
+    // captions ("  Facciamo un esempio ") would wrap out of their labels.
+    font.setStretch(kSansStretch);
     return font;
 }
 

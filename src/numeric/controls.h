@@ -33,7 +33,8 @@ inline QRect Twips(int left, int top, int width, int height)
 }
 
 // "MS Sans Serif" at a size in points; the look of the program maps the
-// name to a font that is installed.
+// name to a font that is installed, drawn at this stretch.
+inline constexpr int kSansStretch = 95;
 QFont SansFont(double points = 8.25, bool bold = false);
 
 struct Look {

@@ -2,6 +2,9 @@
 // Every window by keyboard alone, as screen readers see it, and results
 // copied from their labels.
 #include "calculators/frmdb.h"
+#include "calculators/frmdbmicrovolt.h"
+#include "calculators/frmdbw.h"
+#include "calculators/frmerp.h"
 #include "shell/form1.h"
 #include "support/widget_test.h"
 
@@ -20,7 +23,14 @@ private slots:
     void menu_by_keyboard_and_screen_reader();
     void frmdB_by_keyboard_alone();
     void frmdB_as_screen_readers_see_it();
+    void frmdBW_by_keyboard_alone();
+    void frmdBmicrovolt_by_keyboard_alone();
+    void frmERP_by_keyboard_alone();
+    void entry_boxes_are_named_by_their_prompts_data();
+    void entry_boxes_are_named_by_their_prompts();
     void results_copy_from_their_labels();
+    void results_of_every_calculator_copy_data();
+    void results_of_every_calculator_copy();
     void warning_box_is_announced_with_title_and_text();
 };
 
@@ -115,6 +125,168 @@ void tst_KeyboardAndAccess::frmdB_as_screen_readers_see_it()
     Click(Child<QPushButton>(&w, "cmdcalcola"));
     QCOMPARE(AccessibleName(Child<QWidget>(&w, "lblout1")), QString("3.01"));
     QCOMPARE(AccessibleName(Child<QWidget>(&w, "lblvariazione")), QString("DB di GUADAGNO"));
+}
+
+namespace {
+
+QString Focused(QWidget *window) { return window->focusWidget() ? window->focusWidget()->objectName() : QString(); }
+
+// Every calculator, made anew over stores that live for the test run.
+std::unique_ptr<QDialog> OpenCalculator(const QString &name, const NumberSymbols &symbols)
+{
+    static SignalRatioStore signalRatio;
+    static PowerLevelStore powerLevel;
+    static MicrovoltLevelStore microvoltLevel;
+    static RadiatedPowerStore radiatedPower;
+    if (name == "frmdB")
+        return std::make_unique<ui::frmdB>(signalRatio, symbols);
+    if (name == "frmdBW")
+        return std::make_unique<ui::frmdBW>(powerLevel, symbols);
+    if (name == "frmdBmicrovolt")
+        return std::make_unique<ui::frmdBmicrovolt>(microvoltLevel, symbols);
+    return std::make_unique<ui::frmERP>(radiatedPower, symbols);
+}
+
+} // namespace
+
+void tst_KeyboardAndAccess::frmdBW_by_keyboard_alone()
+{
+    PowerLevelStore store;
+    ui::frmdBW w(store, PlainSymbols());
+    QVERIFY(ShowActive(&w));
+    QCOMPARE(Focused(&w), QString("Option1_0"));
+    Press(&w, Qt::Key_Right);
+    QVERIFY(Child<QRadioButton>(&w, "Option1_1")->isChecked());
+    QCOMPARE(Child<QLabel>(&w, "lblinput")->text(), QString("dBm"));
+    Press(&w, Qt::Key_Tab);
+    QCOMPARE(Focused(&w), QString("txtinput"));
+    QTest::keyClicks(w.focusWidget(), "30");
+    QCOMPARE(Child<QLabel>(&w, "lblout1")->text(), QString("0."));
+    QCOMPARE(Child<QLabel>(&w, "lbl50")->text(), QString("7.07107"));
+    Press(&w, Qt::Key_Tab);
+    QCOMPARE(Focused(&w), QString("cmdesci"));
+    Press(&w, Qt::Key_Tab);
+    QCOMPARE(Focused(&w), QString("Option1_1"));
+    Press(&w, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(Focused(&w), QString("cmdesci"));
+    Press(&w, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_KeyboardAndAccess::frmdBmicrovolt_by_keyboard_alone()
+{
+    MicrovoltLevelStore store;
+    ui::frmdBmicrovolt w(store, PlainSymbols());
+    QVERIFY(ShowActive(&w));
+    QCOMPARE(Focused(&w), QString("Option1_0"));
+    Press(&w, Qt::Key_Tab);
+    QCOMPARE(Focused(&w), QString("txtin"));
+    QTest::keyClicks(w.focusWidget(), "1000");
+    QCOMPARE(Child<QLabel>(&w, "lblout")->text(), QString("60"));
+    Press(&w, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(Focused(&w), QString("Option1_0"));
+    Press(&w, Qt::Key_Right);
+    QVERIFY(Child<QRadioButton>(&w, "Option1_1")->isChecked());
+    QCOMPARE(Child<QLineEdit>(&w, "txtin")->text(), QString());
+    Press(&w, Qt::Key_Tab);
+    QTest::keyClicks(w.focusWidget(), "60");
+    QCOMPARE(Child<QLabel>(&w, "lblout")->text(), QString("1000"));
+    Press(&w, Qt::Key_Tab);
+    QCOMPARE(Focused(&w), QString("cmdesci"));
+    Press(&w, Qt::Key_Space);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_KeyboardAndAccess::frmERP_by_keyboard_alone()
+{
+    RadiatedPowerStore store;
+    ui::frmERP w(store, PlainSymbols());
+    QVERIFY(ShowActive(&w));
+    QCOMPARE(Focused(&w), QString("Option1_0"));
+    Press(&w, Qt::Key_Down);
+    QCOMPARE(Focused(&w), QString("Option1_1"));
+    QVERIFY(Child<QRadioButton>(&w, "Option1_1")->isChecked());
+    const char *boxes[] = {"txtfrequenza", "txtW", "txtlunghezza", "txtnr", "txtguadagno"};
+    const char *entries[] = {"300", "100", "200", "10", "20"};
+    for (int i = 0; i < 5; ++i) {
+        Press(&w, Qt::Key_Tab);
+        QCOMPARE(Focused(&w), QString(boxes[i]));
+        QTest::keyClicks(w.focusWidget(), entries[i]);
+    }
+    Press(&w, Qt::Key_Tab);
+    QCOMPARE(Focused(&w), QString("cmdcalcola"));
+    Press(&w, Qt::Key_Return);
+    QCOMPARE(Child<QLabel>(&w, "lblerp")->text(), QString("POTENZA IRRADIATA  10 Watt"));
+    QCOMPARE(Child<QLabel>(&w, "lblpt")->text(), QString("PERDITA TOT. DELLA LINEA  30. dB"));
+    Press(&w, Qt::Key_Tab);
+    QCOMPARE(Focused(&w), QString("cmdesci"));
+    Press(&w, Qt::Key_Space);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_KeyboardAndAccess::entry_boxes_are_named_by_their_prompts_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("frmdBW") << "frmdBW" << "Conversioni dBWatt - dBmilliWatt in Watt" << "txtinput" << "dBW";
+    QTest::newRow("frmdBmicrovolt") << "frmdBmicrovolt" << "dBmicrovolt RIFERITO AD IMPEDENZE DI 75 Ohm" << "txtin"
+                                    << "DIGITARE I microvolt";
+    QTest::newRow("frmERP frequency") << "frmERP" << "POTENZA EFFETTIVA IRRADIATA - E R P" << "txtfrequenza"
+                                      << "FREQUENZA in MHz";
+    QTest::newRow("frmERP power") << "frmERP" << "POTENZA EFFETTIVA IRRADIATA - E R P" << "txtW"
+                                  << "POTENZA D' USCITA TX in Watt";
+    QTest::newRow("frmERP gain") << "frmERP" << "POTENZA EFFETTIVA IRRADIATA - E R P" << "txtguadagno"
+                                 << "GUADAGNO ISO DELL'ANTENNA in dB (dipolo 1/2 onda =  + 2.1 dB dipolo ISO)";
+}
+
+void tst_KeyboardAndAccess::entry_boxes_are_named_by_their_prompts()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    const std::unique_ptr<QDialog> w = OpenCalculator(window, PlainSymbols());
+    w->show();
+    QCOMPARE(AccessibleName(w.get()), title);
+    QCOMPARE(AccessibleName(Child<QWidget>(w.get(), qPrintable(entry))), name);
+    QCOMPARE(AccessibleName(Child<QWidget>(w.get(), "Option1_0")), Child<QRadioButton>(w.get(), "Option1_0")->text());
+    QCOMPARE(AccessibleName(Child<QWidget>(w.get(), "cmdesci")), QString("E S C I"));
+}
+
+void tst_KeyboardAndAccess::results_of_every_calculator_copy_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("typed"); // entry, text, entry, text, ...
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("frmdBW") << "frmdBW" << QStringList{"txtinput", "3"} << "" << "lbl50" << "9,99";
+    QTest::newRow("frmdBmicrovolt") << "frmdBmicrovolt" << QStringList{"txtin", "2"} << "" << "lblout" << "6,02";
+    QTest::newRow("frmERP") << "frmERP"
+                            << QStringList{"txtfrequenza", "145", "txtW", "100", "txtlunghezza", "20", "txtnr", "2",
+                                           "txtguadagno", "6"}
+                            << "cmdcalcola" << "lblerp" << "POTENZA IRRADIATA  118,58 Watt";
+}
+
+void tst_KeyboardAndAccess::results_of_every_calculator_copy()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, label);
+    QFETCH(QString, copied);
+    const std::unique_ptr<QDialog> w = OpenCalculator(window, ItalianSymbols());
+    w->show();
+    for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
+        TypeInto(Child<QLineEdit>(w.get(), qPrintable(typed[i])), typed[i + 1]);
+    if (!button.isEmpty())
+        Click(Child<QPushButton>(w.get(), qPrintable(button)));
+    QLabel *result = Child<QLabel>(w.get(), qPrintable(label));
+    QCOMPARE(CopyFromContextMenu(result), copied);
+    QCOMPARE(result->text(), copied);
+    QCOMPARE(result->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_KeyboardAndAccess::results_copy_from_their_labels()

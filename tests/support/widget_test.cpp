@@ -109,10 +109,14 @@ QString CopyFromContextMenu(QLabel *label, const QString &entry)
 {
     QGuiApplication::clipboard()->clear();
     bool found = false;
-    QTimer::singleShot(0, [&] {
+    // The menu runs its own event loop: answer it from there, once it is up.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
+        answer.stop();
         for (QAction *action : menu->actions()) {
             if (action->text() == entry) {
                 found = true;
@@ -123,6 +127,7 @@ QString CopyFromContextMenu(QLabel *label, const QString &entry)
         }
         menu->close();
     });
+    answer.start();
     const QPoint at = label->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
     QApplication::sendEvent(label, &event);
