@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz clean
+.PHONY: all deps build run test test-plain test-sanitize fuzz screenshots icon package clean
 
 all: build
 
@@ -31,6 +31,24 @@ test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIRSEL_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Every window as PNG, at scale 1 and 2, rendered headless on a screen as
+# large as a desktop's, so that message boxes lay out as they do there.
+SHOT_PLATFORM = offscreen:configfile=tools/screenshot-screen.json
+screenshots: build
+	rm -rf $(BUILD)/screenshots
+	QT_QPA_PLATFORM=$(SHOT_PLATFORM) ./$(BUILD)/quirsel-screenshots $(BUILD)/screenshots
+	QT_QPA_PLATFORM=$(SHOT_PLATFORM) QT_SCALE_FACTOR=2 ./$(BUILD)/quirsel-screenshots $(BUILD)/screenshots
+
+# The program's icon as SVG, from the same drawing as the one in the program.
+icon: build
+	mkdir -p data/icons
+	./$(BUILD)/quirsel-icon-svg > data/icons/quirsel.svg
+
+# A Debian package of the program, in build/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/quirsel_*.deb
 
 # Each fuzz target for FUZZ_SECONDS (libFuzzer, built with clang).
 FUZZ_BUILD   ?= build-fuzz

@@ -2,12 +2,16 @@
 #include "shell/form1.h"
 
 #include "calculators/frmdb.h"
+#include "calculators/frmdbmicrovolt.h"
+#include "calculators/frmdbw.h"
 #include "calculators/frmerp.h"
 #include "numeric/controls.h"
 #include "shell/exit_icon.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -15,20 +19,23 @@ namespace quirsel::ui {
 
 namespace {
 const QColor kBackground(0xC0, 0xC0, 0xC0);
+const QSize kClientSize(Px(7410), Px(5010));
 } // namespace
 
 Form1::Form1(NumberSymbols symbols, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), symbols_(std::move(symbols))
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), symbols_(std::move(symbols)),
+      surface_(kClientSize, kBackground, SansFont(8.25), devicePixelRatioF())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     // A tool window keeps out of the taskbar, but closing this one still ends the program.
     setAttribute(Qt::WA_QuitOnClose, true);
-    setFixedSize(Px(7410), Px(5010));
+    setFixedSize(kClientSize);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kBackground);
     setPalette(palette);
-    setAutoFillBackground(true);
+    // The persistent background covers the whole client area.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     // Built from the bottom of the stacking order up.
     MakeLabel(this, "Label1", Twips(200, 4200, 1095, 375), QStringLiteral("ZORVAN"),
@@ -61,6 +68,8 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
 
     // The one place where each menu button opens its calculator.
     connect(command1, &QPushButton::clicked, this, [this] { openCalculator<frmdB>(signalRatio_); });
+    connect(command2, &QPushButton::clicked, this, [this] { openCalculator<frmdBW>(powerLevel_); });
+    connect(command3, &QPushButton::clicked, this, [this] { openCalculator<frmdBmicrovolt>(microvoltLevel_); });
     connect(command4, &QPushButton::clicked, this, [this] { openCalculator<frmERP>(radiatedPower_); });
     connect(cmdesci, &QPushButton::clicked, this, &QWidget::close);
 
@@ -69,6 +78,35 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+
+    formLoad();
+}
+
+void Form1::formLoad()
+{
+    Text3D(QStringLiteral("QUIRSEL"), QStringLiteral("Times New Roman"), 50, 1650, 200, 100, 46, 16, 146);
+}
+
+void Form1::Text3D(const QString &Strng, const QString &Fnt, std::int16_t Font_size, std::int16_t XVal,
+                   std::int16_t YVal, std::int16_t Depth, std::int16_t Redcol, std::int16_t Greencol,
+                   std::int16_t Bluecol)
+{
+    DrawLayeredText(surface_, Strng, Fnt, Font_size, XVal, YVal, Depth, Redcol, Greencol, Bluecol);
+    update();
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    // The window may have gone to a screen of another density.
+    surface_.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), surface_.image());
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    if (!ClickFocusedButtonOnEnter(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 template <typename Window, typename Store>

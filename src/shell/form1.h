@@ -4,11 +4,16 @@
 // the calculators' stored values, which live for the whole run.
 #pragma once
 
+#include "calculators/microvolt_level.h"
+#include "calculators/power_level.h"
 #include "calculators/radiated_power.h"
 #include "calculators/signal_ratio.h"
 #include "numeric/numbers.h"
+#include "shell/banner.h"
 
 #include <QWidget>
+
+#include <cstdint>
 
 namespace quirsel::ui {
 
@@ -16,14 +21,31 @@ class Form1 : public QWidget {
 public:
     explicit Form1(NumberSymbols symbols, QWidget *parent = nullptr);
 
+    // Draws Strng as a layered title into the window's persistent background.
+    void Text3D(const QString &Strng, const QString &Fnt, std::int16_t Font_size, std::int16_t XVal,
+                std::int16_t YVal, std::int16_t Depth, std::int16_t Redcol, std::int16_t Greencol,
+                std::int16_t Bluecol);
+
+    // What the window paints under its controls.
+    const QImage &persistentBackground() const { return surface_.image(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    void formLoad();
+
     // Opens a calculator window modally; returns when it has been closed.
     template <typename Window, typename Store>
     void openCalculator(Store &store);
 
     NumberSymbols symbols_;
     SignalRatioStore signalRatio_;
+    PowerLevelStore powerLevel_;
+    MicrovoltLevelStore microvoltLevel_;
     RadiatedPowerStore radiatedPower_;
+    DrawingSurface surface_;
 };
 
 } // namespace quirsel::ui

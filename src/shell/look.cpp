@@ -2,6 +2,7 @@
 #include "shell/look.h"
 
 #include "numeric/controls.h"
+#include "shell/program_icon.h"
 
 #include <QApplication>
 #include <QFont>
@@ -36,12 +37,15 @@ void ApplyClassicLook(QApplication &app)
     palette.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, Qt::blue);
+    palette.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    // Every role is set, so a desktop theme, dark or light, has none left to fill in.
     app.setPalette(palette);
 
     app.setFont(SansFont());
+    app.setWindowIcon(ProgramIcon());
 }
 
 } // namespace quirsel::ui

@@ -5,8 +5,6 @@
 
 #include <QGroupBox>
 
-#include <memory>
-
 using namespace quirsel;
 using namespace quirsel::test;
 
@@ -16,25 +14,9 @@ namespace {
 const QRect kCompact(140, 133, 518, 300);
 const QRect kExtended(140, 67, 518, 420);
 
-QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
-
-NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
-
 // One opening of the window over a store that outlives it.
-struct Opening {
-    explicit Opening(SignalRatioStore &store, const NumberSymbols &symbols = PlainSymbols())
-        : window(std::make_unique<ui::frmdB>(store, symbols))
-    {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    template <typename T = QLabel>
-    T *operator[](const char *name) const { return Child<T>(window.get(), name); }
-    QLineEdit *entry(const char *name) const { return Child<QLineEdit>(window.get(), name); }
-    QAbstractButton *button(const char *name) const { return Child<QAbstractButton>(window.get(), name); }
-    QString caption(const char *name) const { return Child<QLabel>(window.get(), name)->text(); }
-    bool shown(const char *name) const { return !Child<QWidget>(window.get(), name)->isHidden(); }
+struct Opening : WindowOpening<ui::frmdB> {
+    using WindowOpening::WindowOpening;
 
     void calculate(const QString &first, const QString &second = {})
     {
@@ -43,8 +25,6 @@ struct Opening {
             TypeInto(entry("txtinput2"), second);
         Click(button("cmdcalcola"));
     }
-
-    std::unique_ptr<ui::frmdB> window;
 };
 
 } // namespace
@@ -112,14 +92,7 @@ void tst_frmdB::controls_keep_their_design_captions_and_tab_order()
     // at the selected option only, so the others take clicks alone).
     const QStringList expected = {"Option1_0", "Option1_1", "Option1_2", "txtinput1", "txtinput2",
                                   "cmdcalcola", "cmdesci",  "txtvoltesempio"};
-    QStringList chain;
-    QWidget *widget = w.button("Option1_0");
-    do {
-        if (widget->focusPolicy() != Qt::NoFocus)
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != w.button("Option1_0"));
-    QCOMPARE(chain, expected);
+    QCOMPARE(FocusChain(w.button("Option1_0")), expected);
 }
 
 void tst_frmdB::mode0_gives_voltage_and_power_ratios_data()

@@ -15,10 +15,6 @@ namespace {
 
 const char *const kEntryBoxes[] = {"txtfrequenza", "txtW", "txtlunghezza", "txtnr", "txtguadagno"};
 
-QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
-
-NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
-
 const char *CableOption(const QString &cable)
 {
     static const char *const names[] = {"Option1_0", "Option1_1", "Option1_2", "Option1_3", "Option1_4"};
@@ -28,19 +24,11 @@ const char *CableOption(const QString &cable)
 }
 
 // One opening of the window over a store that outlives it.
-struct Opening {
-    explicit Opening(RadiatedPowerStore &store, const NumberSymbols &symbols = PlainSymbols())
-        : window(std::make_unique<ui::frmERP>(store, symbols))
-    {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+struct Opening : WindowOpening<ui::frmERP> {
+    using WindowOpening::WindowOpening;
 
     QWidget *operator[](const char *name) const { return Child<QWidget>(window.get(), name); }
-    QLineEdit *entry(const char *name) const { return Child<QLineEdit>(window.get(), name); }
     QRadioButton *option(const char *name) const { return Child<QRadioButton>(window.get(), name); }
-    QAbstractButton *button(const char *name) const { return Child<QAbstractButton>(window.get(), name); }
-    QString caption(const char *name) const { return Child<QLabel>(window.get(), name)->text(); }
 
     // Types the five entries in the order of the boxes, picks the cable, clicks CALCOLA.
     void calculate(const QStringList &entries, const QString &cable = "RG 58")
@@ -50,8 +38,6 @@ struct Opening {
         Click(button(CableOption(cable)));
         Click(button("cmdcalcola"));
     }
-
-    std::unique_ptr<ui::frmERP> window;
 };
 
 const QStringList kFirstExample = {"145", "100", "20", "2", "6"};

@@ -96,6 +96,8 @@ void tst_Form1::each_button_opens_its_calculator_modally_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::newRow("Command1") << "Command1" << "frmdB";
+    QTest::newRow("Command2") << "Command2" << "frmdBW";
+    QTest::newRow("Command3") << "Command3" << "frmdBmicrovolt";
     QTest::newRow("Command4") << "Command4" << "frmERP";
 }
 

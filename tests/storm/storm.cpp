@@ -203,7 +203,8 @@ std::optional<Failure> Run(const WindowSpec &spec, const std::vector<Event> &eve
         }
         if (!raised.empty() && e.kind != Event::Option && e.kind != Event::Reopen) {
             const QStringList after = captions();
-            if (after != before)
+            const bool writes = spec.refusalWrites && spec.refusalWrites(raised.back().message, after);
+            if (after != before && !writes)
                 return Failure{i, QStringLiteral("a refusal changed the results: %1 -> %2")
                                       .arg(before.join(QLatin1Char('|')), after.join(QLatin1Char('|')))};
         }

@@ -41,8 +41,10 @@ struct WindowSpec {
     int options = 0;
     QStringList buttons; // cmdesci excluded: closing is the Reopen event
     std::set<std::pair<QString, QString>> warnings; // (message, title) pairs it may raise
-    // Labels whose captions a refused entry must leave as they were.
+    // Labels whose captions a refused entry must leave as they were, unless
+    // `refusalWrites` says that this warning is followed by a result.
     QStringList keptByRefusals;
+    std::function<bool(const QString &message, const QStringList &after)> refusalWrites;
     // The labels that handlers write, and whether a caption is one such a
     // label may show. Every other label keeps the caption it opened with.
     QStringList writtenLabels;

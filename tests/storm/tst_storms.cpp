@@ -3,6 +3,8 @@
 // Backspace, option switches, clicks, closing and reopening, each warning
 // dismissed at once, and the invariants checked after every event.
 #include "calculators/frmdb.h"
+#include "calculators/frmdbmicrovolt.h"
+#include "calculators/frmdbw.h"
 #include "calculators/frmerp.h"
 #include "shell/form1.h"
 #include "storm.h"
@@ -47,6 +49,8 @@ bool OneOf(const QString &caption, std::initializer_list<const char *> texts)
 struct Stores {
     SignalRatioStore signalRatio;
     RadiatedPowerStore radiatedPower;
+    PowerLevelStore powerLevel;
+    MicrovoltLevelStore microvoltLevel;
 };
 Stores stores;
 
@@ -111,7 +115,67 @@ WindowSpec RadiatedPowerSpec()
     return spec;
 }
 
-std::vector<WindowSpec> AllWindows() { return {SignalRatioSpec(), RadiatedPowerSpec()}; }
+const QString kNotice = QStringLiteral("MESSAGGIO DI AVVISO");
+
+WindowSpec PowerLevelSpec()
+{
+    WindowSpec spec;
+    spec.name = QStringLiteral("frmdBW");
+    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBW>(stores.powerLevel, s); };
+    spec.resetStore = [] { stores.powerLevel = {}; };
+    spec.entries = {"txtinput"};
+    spec.options = 3;
+    spec.warnings = {{"VALORI da:  - 30 a + 50", kNotice}, {"VALORI DA: - 90 a + 80", kNotice},
+                     {"NON ESISTONO WATT NEGATIVI", kError}, {"VALORE ECCESSIVO", kNotice}};
+    spec.keptByRefusals = {"lblout1", "lblout2", "lbl50", "lbl75", "lbloutput2", "Label5", "Label6"};
+    spec.writtenLabels = {"lblinput", "lbloutput1", "lbloutput2", "Label5", "Label6",
+                          "lblout1",  "lblout2",    "lbl50",      "lbl75"};
+    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+        if (label == "lblinput")
+            return OneOf(c, {"dBW", "dBm", "Watt"});
+        if (label == "lbloutput1")
+            return OneOf(c, {"dBm", "dBW"});
+        if (label == "lbloutput2")
+            return OneOf(c, {"Watt", "microWatt", "dBm"});
+        if (label == "Label5")
+            return OneOf(c, {"VOLT SU   50  OHM", "Volt su   50 ohm", "milliVolt su 50 ohm"});
+        if (label == "Label6")
+            return OneOf(c, {"VOLT SU    75  OHM", "Volt su   75 ohm", "milliVolt su 75 ohm"});
+        return c.isEmpty() || IsAnyPatternText(c, s);
+    };
+    return spec;
+}
+
+WindowSpec MicrovoltLevelSpec()
+{
+    WindowSpec spec;
+    spec.name = QStringLiteral("frmdBmicrovolt");
+    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBmicrovolt>(stores.microvoltLevel, s); };
+    spec.resetStore = [] { stores.microvoltLevel = {}; };
+    spec.entries = {"txtin"};
+    spec.options = 2;
+    spec.warnings = {{"NON ESISTONO VALORI NEGATIVI", kError}, {"dBmicroV max = 120", kError},
+                     {"VALORE NON CALCOLABILE", kError}};
+    spec.keptByRefusals = {"lblout"};
+    // Negative microvolts count as 1 microvolt once the warning is dismissed.
+    spec.refusalWrites = [](const QString &message, const QStringList &after) {
+        return message == "NON ESISTONO VALORI NEGATIVI" && after.value(0) == "0";
+    };
+    spec.writtenLabels = {"lblinput", "lbloutput", "lblout"};
+    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+        if (label == "lblinput")
+            return OneOf(c, {"DIGITARE I microvolt", "DIGITARE I dBmicrovolt"});
+        if (label == "lbloutput")
+            return OneOf(c, {"CORRISPONDE A dBmicrovolt : ", "CORRISPONDE A microvolt"});
+        return c.isEmpty() || IsGeneralText(c, 7, s);
+    };
+    return spec;
+}
+
+std::vector<WindowSpec> AllWindows()
+{
+    return {SignalRatioSpec(), PowerLevelSpec(), MicrovoltLevelSpec(), RadiatedPowerSpec()};
+}
 
 } // namespace
 
@@ -159,7 +223,7 @@ void tst_Storms::menu_is_usable_after_a_storm_in_each_calculator()
 {
     ui::Form1 menu(PlainSymbols());
     menu.show();
-    const QStringList buttons = {"Command1", "Command4"};
+    const QStringList buttons = {"Command1", "Command2", "Command3", "Command4"};
     for (const QString &name : buttons) {
         for (int opening = 0; opening < 2; ++opening) {
             QString opened;

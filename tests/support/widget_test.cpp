@@ -3,7 +3,12 @@
 
 #include "shell/look.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 
 namespace quirsel::test {
 
@@ -25,6 +30,27 @@ QStringList WarningRecorder::messages() const
     return list;
 }
 
+FocusTakingWarnings::FocusTakingWarnings(QWidget *elsewhere, std::function<void(const RecordedWarning &)> also)
+    : WarningRecorder([elsewhere, also = std::move(also)](const RecordedWarning &warning) {
+          elsewhere->setFocus(Qt::OtherFocusReason);
+          if (also)
+              also(warning);
+      })
+{
+}
+
+QStringList FocusChain(QWidget *first)
+{
+    QStringList chain;
+    QWidget *widget = first;
+    do {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return chain;
+}
+
 void TypeInto(QLineEdit *entry, const QString &text)
 {
     entry->setFocus(Qt::OtherFocusReason);
@@ -34,6 +60,15 @@ void TypeInto(QLineEdit *entry, const QString &text)
         return;
     }
     QTest::keyClicks(entry, text);
+}
+
+void TypeOver(QLineEdit *entry, const QString &first, const QString &text)
+{
+    PasteInto(entry, first);
+    if (text.isEmpty())
+        ClearByKeys(entry);
+    else
+        TypeInto(entry, text);
 }
 
 void ClearByKeys(QLineEdit *entry)
@@ -50,6 +85,65 @@ void Click(QAbstractButton *button)
     const QPoint at = qobject_cast<QRadioButton *>(button) ? QPoint(6, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
+
+void Press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+bool ShowActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString AccessibleName(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QString CopyFromContextMenu(QLabel *label, const QString &entry)
+{
+    QGuiApplication::clipboard()->clear();
+    bool found = false;
+    // The menu runs its own event loop: answer it from there, once it is up.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        answer.stop();
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                found = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    answer.start();
+    const QPoint at = label->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &event);
+    return found ? QGuiApplication::clipboard()->text() : QString();
+}
+
+void PasteInto(QLineEdit *entry, const QString &text)
+{
+    entry->setFocus(Qt::OtherFocusReason);
+    entry->selectAll();
+    entry->insert(text);
+}
+
+QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
+
+NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
 
 namespace {
 

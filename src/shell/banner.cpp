@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "shell/banner.h"
+
+#include "numeric/controls.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace quirsel::ui {
+
+namespace {
+
+// Twips and points are fixed fractions of an inch, and a logical pixel is
+// 15 twips: the background is a 96 dpi canvas, scaled by the pixel ratio.
+constexpr int kDotsPerMeter96Dpi = 3780;
+
+QImage Canvas(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    return image;
+}
+
+int DevicePixels(double twips, qreal ratio) { return int(std::lround(twips / kTwipsPerPixel * ratio)); }
+
+int Component(int value) { return std::clamp(value, 0, 255); }
+
+} // namespace
+
+DrawingSurface::DrawingSurface(QSize logicalSize, QColor background, QFont font, qreal devicePixelRatio)
+    : logicalSize_(logicalSize), background_(background), font_(std::move(font))
+{
+    reset(devicePixelRatio);
+}
+
+void DrawingSurface::print(const QString &text)
+{
+    if (!persistent_)
+        return;
+    printed_.push_back({text, font_, color_, QPointF(currentX_, currentY_)});
+    render(printed_.back());
+}
+
+void DrawingSurface::setDevicePixelRatio(qreal ratio)
+{
+    if (ratio == devicePixelRatio())
+        return;
+    reset(ratio);
+    for (const Printed &printed : printed_)
+        render(printed);
+}
+
+void DrawingSurface::reset(qreal ratio)
+{
+    image_ = Canvas(QSize(int(std::ceil(logicalSize_.width() * ratio)), int(std::ceil(logicalSize_.height() * ratio))),
+                    QImage::Format_RGB32);
+    image_.fill(background_);
+    image_.setDevicePixelRatio(ratio);
+    glyphs_ = {};
+}
+
+void DrawingSurface::render(const Printed &printed)
+{
+    const qreal ratio = devicePixelRatio();
+    if (glyphs_.mask.isNull() || glyphs_.text != printed.text || glyphs_.font != printed.font) {
+        // Everything here is in device pixels, the cell's top-left corner at 0,0.
+        QFont deviceFont = printed.font;
+        deviceFont.setPointSizeF(printed.font.pointSizeF() * ratio);
+        const QImage probe = Canvas(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        const QFontMetricsF metrics(deviceFont, &probe);
+        const qreal ascent = metrics.ascent();
+        // Glyphs may reach outside the cell and antialiasing outside the ink.
+        const QRectF ink = metrics.boundingRect(printed.text)
+                               .united(metrics.tightBoundingRect(printed.text))
+                               .translated(0, ascent)
+                               .adjusted(-2, -2, 2, 2);
+        const QPoint topLeft(int(std::floor(ink.left())), int(std::floor(ink.top())));
+        const QPoint bottomRight(int(std::ceil(ink.right())), int(std::ceil(ink.bottom())));
+
+        glyphs_ = {};
+        glyphs_.text = printed.text;
+        glyphs_.font = printed.font;
+        glyphs_.offset = topLeft;
+        glyphs_.mask = Canvas(QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()),
+                              QImage::Format_ARGB32_Premultiplied);
+        glyphs_.mask.fill(Qt::transparent);
+        QPainter painter(&glyphs_.mask);
+        painter.setFont(deviceFont);
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(-topLeft.x(), ascent - topLeft.y()), printed.text);
+    }
+    if (glyphs_.colored.isNull() || glyphs_.color != printed.color) {
+        glyphs_.color = printed.color;
+        glyphs_.colored = glyphs_.mask.copy();
+        QPainter painter(&glyphs_.colored);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(glyphs_.colored.rect(), printed.color);
+    }
+
+    const QPoint cell(DevicePixels(printed.at.x(), ratio), DevicePixels(printed.at.y(), ratio));
+    // Blend in device pixels, one image pixel to one mask pixel.
+    image_.setDevicePixelRatio(1.0);
+    {
+        QPainter painter(&image_);
+        painter.drawImage(cell + glyphs_.offset, glyphs_.colored);
+    }
+    image_.setDevicePixelRatio(ratio);
+}
+
+void DrawLayeredText(DrawingSurface &surface, const QString &Strng, const QString &Fnt, std::int16_t Font_size,
+                     std::int16_t XVal, std::int16_t YVal, std::int16_t Depth, std::int16_t Redcol,
+                     std::int16_t Greencol, std::int16_t Bluecol)
+{
+    surface.setPersistent(true);
+    surface.setFontSize(Font_size);
+    surface.setFontName(Fnt);
+    // Components outside 0 to 255 are taken as the nearest end.
+    const QColor base(Component(Redcol), Component(Greencol), Component(Bluecol));
+    const QColor light(Component(Redcol + 80), Component(Greencol + 80), Component(Bluecol + 80));
+    surface.setColor(base);
+    for (int i = 0; i <= Depth; ++i) {
+        surface.setPosition(float(XVal - i), float(YVal + i));
+        if (i == Depth)
+            surface.setColor(light);
+        surface.print(Strng);
+    }
+    surface.setPersistent(false);
+}
+
+} // namespace quirsel::ui

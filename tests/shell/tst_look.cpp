@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The program's look on a desktop whose theme is dark: the application
+// palette is dark before the program starts, as a desktop theme makes it.
+#include "calculators/frmdb.h"
+#include "numeric/controls.h"
+#include "numeric/warning_box.h"
+#include "shell/exit_icon.h"
+#include "shell/form1.h"
+#include "shell/look.h"
+#include "shell/program_icon.h"
+#include "support/widget_test.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QPalette>
+#include <QStyle>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using namespace quirsel;
+using namespace quirsel::test;
+
+namespace {
+
+constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
+bool IsColorRole(int role) { return role != QPalette::NoRole; }
+
+// A different dark colour for every group and role.
+QColor DarkColor(int group, int role) { return QColor(0x10 + role, 0x08 * group, 0x30); }
+
+QPalette DarkPalette()
+{
+    QPalette dark;
+    for (QPalette::ColorGroup group : kGroups)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            if (IsColorRole(role))
+                dark.setColor(group, QPalette::ColorRole(role), DarkColor(group, role));
+    return dark;
+}
+
+// Each window as it stands open, and that runs `check` on it.
+using Check = std::function<void(QWidget *)>;
+
+void WithMenu(const Check &check)
+{
+    ui::Form1 menu(PlainSymbols());
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    check(&menu);
+}
+
+void WithSignalRatio(const Check &check)
+{
+    SignalRatioStore store;
+    ui::frmdB window(store, PlainSymbols());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    check(&window);
+}
+
+void WithWarningBox(const Check &check)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            seen = true;
+            check(box);
+            box->close();
+        }
+    });
+    ui::ShowWarning(nullptr, kMaxDecibels);
+    QVERIFY(seen);
+}
+
+QIcon IconByName(const QString &name) { return name == "cmdesci" ? ui::ExitIcon() : ui::ProgramIcon(); }
+
+} // namespace
+
+class tst_Look : public QObject {
+    Q_OBJECT
+
+private slots:
+    void application_palette_leaves_nothing_to_the_theme();
+    void windows_keep_the_light_palette_data();
+    void windows_keep_the_light_palette();
+    void layout_fonts_resolve_to_installed_fonts_data();
+    void layout_fonts_resolve_to_installed_fonts();
+    void icons_are_drawn_at_the_device_resolution_data();
+    void icons_are_drawn_at_the_device_resolution();
+    void svg_icon_is_the_program_icon();
+};
+
+void tst_Look::application_palette_leaves_nothing_to_the_theme()
+{
+    const QPalette palette = QApplication::palette();
+    for (QPalette::ColorGroup group : kGroups)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            if (IsColorRole(role))
+                QVERIFY2(palette.isBrushSet(group, QPalette::ColorRole(role)),
+                         qPrintable(QString("group %1 role %2").arg(group).arg(role)));
+    QCOMPARE(QApplication::style()->name(), QString("fusion"));
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void tst_Look::windows_keep_the_light_palette_data()
+{
+    QTest::addColumn<std::function<void(const Check &)>>("open");
+    QTest::newRow("Form1") << std::function<void(const Check &)>(WithMenu);
+    QTest::newRow("frmdB") << std::function<void(const Check &)>(WithSignalRatio);
+    QTest::newRow("warning") << std::function<void(const Check &)>(WithWarningBox);
+}
+
+void tst_Look::windows_keep_the_light_palette()
+{
+    QFETCH(std::function<void(const Check &)>, open);
+    open([](QWidget *window) {
+        QCOMPARE(window->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(window->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(window->palette().color(QPalette::ButtonText), QColor(Qt::black));
+        QCOMPARE(window->palette().color(QPalette::Base), QColor(Qt::white));
+        QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        widgets.prepend(window);
+        for (const QWidget *widget : widgets)
+            for (QPalette::ColorGroup group : kGroups)
+                for (int role = 0; role < QPalette::NColorRoles; ++role)
+                    if (IsColorRole(role))
+                        QVERIFY2(widget->palette().color(group, QPalette::ColorRole(role)) != DarkColor(group, role),
+                                 qPrintable(QString("%1 group %2 role %3")
+                                                .arg(widget->objectName())
+                                                .arg(group)
+                                                .arg(role)));
+        // And so it is painted: the face of the window, between its controls.
+        const QImage shown = window->grab().toImage();
+        const qreal ratio = window->devicePixelRatioF();
+        QCOMPARE(shown.pixelColor(QPoint(window->width() - 6, window->height() - 6) * ratio), QColor(0xC0, 0xC0, 0xC0));
+    });
+}
+
+void tst_Look::layout_fonts_resolve_to_installed_fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("MS Sans Serif 8.25") << "MS Sans Serif" << 8.25 << "Liberation Sans";
+    QTest::newRow("MS Sans Serif 13.5") << "MS Sans Serif" << 13.5 << "Liberation Sans";
+    QTest::newRow("Times New Roman 50") << "Times New Roman" << 50.0 << "Liberation Serif";
+}
+
+void tst_Look::layout_fonts_resolve_to_installed_fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(double, points);
+    QFETCH(QString, installed);
+    QFont font(name);
+    font.setPointSizeF(points);
+    const QFontInfo info(font);
+    QCOMPARE(info.family(), installed);
+    // At 96 dpi, to the nearest pixel.
+    QVERIFY2(std::abs(info.pixelSize() - points * 96 / 72) <= 0.5, qPrintable(QString::number(info.pixelSize())));
+    QVERIFY(!info.bold());
+}
+
+void tst_Look::icons_are_drawn_at_the_device_resolution_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<qreal>("ratio");
+    for (const char *icon : {"cmdesci", "program"})
+        for (qreal ratio : {1.0, 1.5, 2.0})
+            QTest::addRow("%s at %g", icon, ratio) << QString(icon) << ratio;
+}
+
+void tst_Look::icons_are_drawn_at_the_device_resolution()
+{
+    QFETCH(QString, icon);
+    QFETCH(qreal, ratio);
+    const QPixmap pixmap = IconByName(icon).pixmap(QSize(32, 32), ratio);
+    const int device = int(32 * ratio);
+    QCOMPARE(pixmap.size(), QSize(device, device));
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    // The same picture as one drawn at that size outright, not an enlarged one.
+    const QImage native = IconByName(icon).pixmap(QSize(device, device), 1.0).toImage();
+    QImage drawn = pixmap.toImage().convertToFormat(native.format());
+    drawn.setDevicePixelRatio(1.0);
+    QCOMPARE(drawn, native);
+    // Outside the drawing the picture is clear, so the button's face shows.
+    QCOMPARE(native.pixelColor(0, 0).alpha(), 0);
+}
+
+void tst_Look::svg_icon_is_the_program_icon()
+{
+    QFile file(QStringLiteral(QUIRSEL_SOURCE_DIR "/data/icons/quirsel.svg"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QCOMPARE(QString::fromUtf8(file.readAll()), ui::ProgramIconSvg());
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setPalette(DarkPalette());
+    ui::ApplyClassicLook(app);
+    tst_Look test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_look.moc"

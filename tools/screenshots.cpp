@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// Renders every window of the program, headless, to PNG files: the main
+// menu, each calculator as it opens and after a typical calculation, and a
+// warning box. Run it with QT_SCALE_FACTOR=2 for the high-density pictures,
+// which are named <window>@2x.png.
+#include "calculators/frmdb.h"
+#include "calculators/frmdbmicrovolt.h"
+#include "calculators/frmdbw.h"
+#include "calculators/frmerp.h"
+#include "numeric/locale_symbols.h"
+#include "shell/form1.h"
+#include "shell/look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace quirsel;
+using namespace quirsel::ui;
+
+namespace {
+
+// A calculator as the user meets it: opened, then after a typical calculation.
+struct Calculator {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> open;
+    std::function<void(QWidget *)> calculate;
+};
+
+template <typename Window, typename Store>
+std::unique_ptr<QWidget> Open()
+{
+    static Store store; // a calculator's values live for the whole run
+    return std::make_unique<Window>(store, ItalianSymbols());
+}
+
+template <typename T>
+T *Find(QWidget *window, const char *name)
+{
+    T *child = window->findChild<T *>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("%s has no control named %s", qPrintable(window->objectName()), name);
+    return child;
+}
+
+// Program writes raise the same change handlers as typing does.
+void Type(QWidget *window, const char *entry, const QString &text) { Find<QLineEdit>(window, entry)->setText(text); }
+void Press(QWidget *window, const char *button) { Find<QAbstractButton>(window, button)->click(); }
+
+const Calculator kCalculators[] = {
+    {"frmdB", Open<frmdB, SignalRatioStore>,
+     [](QWidget *w) {
+         Type(w, "txtinput1", "20");
+         Press(w, "cmdcalcola");
+         Type(w, "txtvoltesempio", "2.5");
+     }},
+    {"frmdBW", Open<frmdBW, PowerLevelStore>, [](QWidget *w) { Type(w, "txtinput", "3"); }},
+    {"frmdBmicrovolt", Open<frmdBmicrovolt, MicrovoltLevelStore>,
+     [](QWidget *w) {
+         Press(w, "Option1_1");
+         Type(w, "txtin", "66");
+     }},
+    {"frmERP", Open<frmERP, RadiatedPowerStore>,
+     [](QWidget *w) {
+         Type(w, "txtfrequenza", "145");
+         Type(w, "txtW", "100");
+         Type(w, "txtlunghezza", "20");
+         Type(w, "txtnr", "2");
+         Type(w, "txtguadagno", "6");
+         Press(w, "cmdcalcola");
+     }},
+};
+
+class Shooter {
+public:
+    explicit Shooter(QString folder) : folder_(std::move(folder))
+    {
+        const qreal ratio = qApp->devicePixelRatio();
+        if (ratio != 1.0)
+            suffix_ = QStringLiteral("@%1x").arg(ratio);
+    }
+
+    void shoot(QWidget *window, const QString &name)
+    {
+        window->show();
+        QCoreApplication::processEvents();
+        save(window->grab(), name);
+    }
+
+    // `trigger` makes `window` raise a warning; the box is pictured and closed.
+    void shootWarning(QWidget *window, const QString &name, const std::function<void()> &trigger)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *box = QApplication::activeModalWidget(); box && box != window) {
+                seen = true;
+                save(box->grab(), name);
+                box->close();
+            }
+        });
+        trigger();
+        if (!seen)
+            qFatal("no warning box appeared for %s", qPrintable(name));
+    }
+
+    bool ok() const { return ok_; }
+
+private:
+    void save(const QPixmap &picture, const QString &name)
+    {
+        const QString path = QDir(folder_).filePath(name + suffix_ + QStringLiteral(".png"));
+        if (picture.save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok_ = false;
+        }
+    }
+
+    QString folder_;
+    QString suffix_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ApplyClassicLook(app);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    Shooter shooter(folder);
+
+    Form1 menu(ItalianSymbols());
+    shooter.shoot(&menu, QStringLiteral("menu"));
+
+    for (const Calculator &calculator : kCalculators) {
+        const std::unique_ptr<QWidget> window = calculator.open();
+        shooter.shoot(window.get(), QString::fromLatin1(calculator.name));
+        calculator.calculate(window.get());
+        shooter.shoot(window.get(), QString::fromLatin1(calculator.name) + QStringLiteral("-calcolo"));
+    }
+
+    const std::unique_ptr<QWidget> window = Open<frmdB, SignalRatioStore>();
+    window->show();
+    shooter.shootWarning(window.get(), QStringLiteral("warning"), [&] {
+        Type(window.get(), "txtinput1", "80");
+        Press(window.get(), "cmdcalcola");
+    });
+    return shooter.ok() ? 0 : 1;
+}
