@@ -19,7 +19,13 @@ using namespace quirsel::storm;
 
 namespace {
 
-constexpr int kEvents = 20000;
+// Events in each storm: QUIRSEL_STORM_EVENTS, 20,000 unless set.
+int EventCount()
+{
+    bool ok = false;
+    const int count = qEnvironmentVariable("QUIRSEL_STORM_EVENTS").toInt(&ok);
+    return ok && count > 0 ? count : 20000;
+}
 
 unsigned Seed()
 {
@@ -206,7 +212,8 @@ void tst_Storms::every_window_survives_a_storm()
     const WindowSpec spec = AllWindows()[size_t(window)];
     const NumberSymbols s = SymbolsByName(symbols);
     const unsigned seed = Seed() + unsigned(window) * 7919u + unsigned(symbols.size());
-    const std::vector<Event> events = MakeStorm(spec, seed, kEvents);
+    const std::vector<Event> events = MakeStorm(spec, seed, EventCount());
+    qInfo("storm of %d events, seed %u (QUIRSEL_STORM_SEED=%u)", int(events.size()), seed, Seed());
     const std::optional<Failure> failure = Run(spec, events, s);
     if (failure) {
         QStringList steps;
