@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize bench screenshots icon clean
+.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots icon package clean
 
 all: build
 
@@ -54,5 +54,19 @@ icon: build
 	mkdir -p data/icons
 	./$(BUILD)/quirsel-icon-svg > data/icons/quirsel.svg
 
+# A Debian package of the program, in build/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/quirsel_*.deb
+
+# Each fuzz target for FUZZ_SECONDS (libFuzzer, built with clang).
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps.sh clang libclang-rt-14-dev
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRSEL_LIBFUZZER=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -53,7 +53,7 @@ frmdB::frmdB(SignalRatioStore &store, const NumberSymbols &symbols, QWidget *par
     MakeLabel(this, "Label3", Twips(720, 4560, 1695, 255), QStringLiteral("  Facciamo un esempio "));
     MakeLabel(this, "Label4", Twips(360, 4920, 5175, 255),
               QStringLiteral("In un dispositivo che presenta un guadagno o una attenuazione di DB :"));
-    MakeLabel(this, "Label5", Twips(360, 5280, 3495, 255),
+    QLabel *label5 = MakeLabel(this, "Label5", Twips(360, 5280, 3495, 255),
               QStringLiteral("se si applica in ingresso una tensione di  :"));
     MakeLabel(this, "Label6", Twips(5400, 5280, 1935, 255), QStringLiteral("si ottengono in uscita :"));
     MakeLabel(this, "Label7", Twips(360, 5640, 1215, 255), QStringLiteral("in guadagno  : "));
@@ -84,9 +84,12 @@ frmdB::frmdB(SignalRatioStore &store, const NumberSymbols &symbols, QWidget *par
                                 {.background = QColor(0xFF, 0xFF, 0xC0), .font = SansFont(9.75)},
                                 QStringLiteral("IL CALCOLO E'  INDIPENDENTE DALL'UNITA' DI MISURA"));
 
+    MakeCopyable({lblinput1_, lblinput2_, lbloutput1_, lbloutput2_, lblout1_, lblout2_, lblvariazione_,
+                  lbldbesempio_, label9_, label10_});
     lblinput1_->setBuddy(txtinput1_);
     lblinput2_->setBuddy(txtinput2_);
-    txtvoltesempio_->setAccessibleName(QStringLiteral("se si applica in ingresso una tensione di  :"));
+    // Screen readers name each entry box by the prompt beside it.
+    label5->setBuddy(txtvoltesempio_);
 
     setTabOrder(option0, option1);
     setTabOrder(option1, option2);

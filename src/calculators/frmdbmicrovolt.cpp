@@ -40,6 +40,7 @@ frmdBmicrovolt::frmdBmicrovolt(MicrovoltLevelStore &store, const NumberSymbols &
               QStringLiteral("usare il punto del tastierino numerico per i decimali"),
               {.background = QColor(0xC0, 0xC0, 0xFF), .border = true, .alignment = Qt::AlignHCenter});
 
+    MakeCopyable({lblinput_, lbloutput_, lblout_});
     lblinput_->setBuddy(txtin_);
 
     setTabOrder(option0, option1);

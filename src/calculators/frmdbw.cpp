@@ -54,6 +54,7 @@ frmdBW::frmdBW(PowerLevelStore &store, const NumberSymbols &symbols, QWidget *pa
                           QStringLiteral("inserisci il valore selezionato"));
     QPushButton *cmdesci = makeExitButton(Twips(6600, 3360, 1095, 615), bold);
 
+    MakeCopyable({lblinput_, lbloutput1_, lbloutput2_, label5_, label6_, lblout1_, lblout2_, lbl50_, lbl75_});
     lblinput_->setBuddy(txtinput_);
 
     setTabOrder(option0, option1);

@@ -33,11 +33,11 @@ frmERP::frmERP(RadiatedPowerStore &store, const NumberSymbols &symbols, QWidget 
               QStringLiteral("LA POTENZA EFFETTIVA IRRADIATA E' FUNZIONE DELLA POTENZA DEL TX, DELLA FREQUENZA,  "
                              "DELLA LUNGHEZZA  E  QUALITA' DELLA LINEA,   DELLE PERDITE COMPLESSIVE E DEL GUADAGNO "
                              "DELL'ANTENNA - VIENE DENOMINATA \" E R P \""));
-    MakeLabel(this, "Label2", Twips(240, 1200, 1815, 255), QStringLiteral("FREQUENZA in MHz"));
-    MakeLabel(this, "Label3", Twips(240, 1680, 2535, 255), QStringLiteral("POTENZA D' USCITA TX in Watt"));
-    MakeLabel(this, "Label4", Twips(240, 2160, 2415, 255), QStringLiteral("LUNGHEZZA DEL COAX in mt"));
-    MakeLabel(this, "Label5", Twips(240, 2640, 2535, 255), QStringLiteral("NR. DEI CONNETTORI USATI"));
-    MakeLabel(this, "Label6", Twips(240, 3120, 3015, 495),
+    QLabel *label2 = MakeLabel(this, "Label2", Twips(240, 1200, 1815, 255), QStringLiteral("FREQUENZA in MHz"));
+    QLabel *label3 = MakeLabel(this, "Label3", Twips(240, 1680, 2535, 255), QStringLiteral("POTENZA D' USCITA TX in Watt"));
+    QLabel *label4 = MakeLabel(this, "Label4", Twips(240, 2160, 2415, 255), QStringLiteral("LUNGHEZZA DEL COAX in mt"));
+    QLabel *label5 = MakeLabel(this, "Label5", Twips(240, 2640, 2535, 255), QStringLiteral("NR. DEI CONNETTORI USATI"));
+    QLabel *label6 = MakeLabel(this, "Label6", Twips(240, 3120, 3015, 495),
               QStringLiteral("GUADAGNO ISO DELL'ANTENNA in dB (dipolo 1/2 onda =  + 2.1 dB dipolo ISO)"));
 
     QGroupBox *frame1 = MakeFrame(this, "Frame1", Twips(4800, 1080, 1575, 2295), QStringLiteral(" Tipi di cavo "),
@@ -54,6 +54,12 @@ frmERP::frmERP(RadiatedPowerStore &store, const NumberSymbols &symbols, QWidget 
     txtnr_ = MakeEntry(this, "txtnr", Twips(3360, 2520, 735, 375), entry);
     txtguadagno_ = MakeEntry(this, "txtguadagno", Twips(3360, 3000, 735, 375), entry,
                              QStringLiteral("guadagno dell'ant. rispetto al dipolo isotropico"));
+    // Screen readers name each entry box by the prompt beside it.
+    label2->setBuddy(txtfrequenza_);
+    label3->setBuddy(txtW_);
+    label4->setBuddy(txtlunghezza_);
+    label5->setBuddy(txtnr_);
+    label6->setBuddy(txtguadagno_);
 
     QPushButton *cmdcalcola = MakeButton(this, "cmdcalcola", Twips(5760, 3600, 975, 495), QStringLiteral("CALCOLA"));
     QPushButton *cmdesci = makeExitButton(Twips(5760, 4320, 975, 495), SansFont());
@@ -61,6 +67,7 @@ frmERP::frmERP(RadiatedPowerStore &store, const NumberSymbols &symbols, QWidget 
                         {.text = kRed, .font = SansFont(9.75, true)});
     QRadioButton *option3 = MakeOption(frame1, 3, Twips(240, 1440, 1095, 255), QStringLiteral("RG 217"));
     lblpt_ = MakeLabel(this, "lblpt", Twips(240, 4200, 4455, 255), {}, {.font = SansFont(9.75)});
+    MakeCopyable({lblerp_, lblpt_});
     QRadioButton *option4 = MakeOption(frame1, 4, Twips(240, 1800, 1095, 255), QStringLiteral("RG 62"), kAdaptTip);
     MakeLabel(this, "Label7", Twips(240, 4560, 4455, 255),
               QStringLiteral("I RISULTATI SONO OVVIAMENTE TEORICI ED INDICATIVI"));

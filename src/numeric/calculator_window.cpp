@@ -100,6 +100,8 @@ void CalculatorWindow::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (ClickFocusedButtonOnEnter(this, event))
+        return;
     QDialog::keyPressEvent(event);
 }
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "numeric/controls.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -179,6 +183,35 @@ Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int
     const int top = Px(y) - (width - 1) / 2;
     shape->setGeometry(QRect(Px(x1), top, Px(x2) - Px(x1) + 1, width));
     return shape;
+}
+
+void MakeCopyable(std::initializer_list<QLabel *> labels)
+{
+    for (QLabel *label : labels) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setFocusPolicy(Qt::NoFocus);
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(label, &QWidget::customContextMenuRequested, label, [label](const QPoint &at) {
+            QMenu menu(label);
+            menu.setObjectName(QStringLiteral("copyMenu"));
+            QAction *copy = menu.addAction(QStringLiteral("Copia"));
+            copy->setEnabled(!label->text().isEmpty());
+            if (menu.exec(label->mapToGlobal(at)) == copy)
+                QGuiApplication::clipboard()->setText(label->text());
+        });
+    }
+}
+
+bool ClickFocusedButtonOnEnter(QWidget *window, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    auto *button = qobject_cast<QPushButton *>(window->focusWidget());
+    if (!button || !button->isEnabled())
+        return false;
+    event->accept();
+    button->click();
+    return true;
 }
 
 } // namespace quirsel::ui

@@ -9,9 +9,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
 #include <optional>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -76,5 +78,15 @@ Shape *MakeRectangle(QWidget *parent, const char *name, const QRect &geometry, c
 // A horizontal line from (x1, y) to (x2, y) in twips.
 Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int y, const QColor &color,
                           int width);
+
+// Lets the user select a result label's caption with the mouse and put it on
+// the clipboard with "Copia" from the label's context menu. The label stays
+// out of the Tab order and shows what it showed.
+void MakeCopyable(std::initializer_list<QLabel *> labels);
+
+// Enter on a focused push button clicks it, as Space does; no button of
+// these windows is a default button, so Enter does nothing else. Returns
+// whether the key was taken.
+bool ClickFocusedButtonOnEnter(QWidget *window, QKeyEvent *event);
 
 } // namespace quirsel::ui

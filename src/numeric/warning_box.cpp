@@ -29,6 +29,9 @@ void ShowWarning(QWidget *parent, const QString &message, const QString &title)
     box.setObjectName(QStringLiteral("warning"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // Screen readers announce an alert by its name and description.
+    box.setAccessibleName(title);
+    box.setAccessibleDescription(message);
     box.exec();
 }
 

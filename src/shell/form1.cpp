@@ -103,6 +103,12 @@ void Form1::paintEvent(QPaintEvent *)
     painter.drawImage(QPoint(0, 0), surface_.image());
 }
 
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    if (!ClickFocusedButtonOnEnter(this, event))
+        QWidget::keyPressEvent(event);
+}
+
 template <typename Window, typename Store>
 void Form1::openCalculator(Store &store)
 {

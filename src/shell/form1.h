@@ -30,6 +30,7 @@ public:
     const QImage &persistentBackground() const { return surface_.image(); }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -3,7 +3,12 @@
 
 #include "shell/look.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 
 namespace quirsel::test {
 
@@ -81,6 +86,54 @@ void Click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+void Press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+bool ShowActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString AccessibleName(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QString CopyFromContextMenu(QLabel *label, const QString &entry)
+{
+    QGuiApplication::clipboard()->clear();
+    bool found = false;
+    // The menu runs its own event loop: answer it from there, once it is up.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        answer.stop();
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                found = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    answer.start();
+    const QPoint at = label->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &event);
+    return found ? QGuiApplication::clipboard()->text() : QString();
+}
+
 void PasteInto(QLineEdit *entry, const QString &text)
 {
     entry->setFocus(Qt::OtherFocusReason);
@@ -92,8 +145,24 @@ QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().to
 
 NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
 
+namespace {
+
+// The offscreen platform says what it cannot do on every resize and raise;
+// those notices are no findings of the tests and would drown them.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
 int RunWidgetTest(int argc, char **argv, QObject *test)
 {
+    previousHandler = qInstallMessageHandler(QuietPlatformNotices);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -74,6 +74,16 @@ void TypeOver(QLineEdit *entry, const QString &first, const QString &text);
 void ClearByKeys(QLineEdit *entry);
 void Click(QAbstractButton *button);
 
+// Presses a key the way the keyboard does: into the window's focus widget.
+void Press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Shows a window and makes it the active one, as the desktop does.
+bool ShowActive(QWidget *window);
+// The name screen readers announce for a control.
+QString AccessibleName(QObject *object);
+// Opens a label's context menu, picks the entry `entry` in it and returns
+// the clipboard's text afterwards; empty when the menu has no such entry.
+QString CopyFromContextMenu(QLabel *label, const QString &entry = QStringLiteral("Copia"));
+
 // Pastes a text over the whole entry: one change, whatever its length.
 void PasteInto(QLineEdit *entry, const QString &text);
 

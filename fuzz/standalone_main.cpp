@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// Runs a fuzz target once over each file (or each file of each folder)
+// named on the command line: the committed corpus as a regression test,
+// without libFuzzer.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+namespace {
+
+void RunFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    size_t runs = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path path(argv[i]);
+        if (std::filesystem::is_directory(path)) {
+            for (const auto &entry : std::filesystem::directory_iterator(path)) {
+                if (entry.is_regular_file()) {
+                    RunFile(entry.path());
+                    ++runs;
+                }
+            }
+        } else {
+            RunFile(path);
+            ++runs;
+        }
+    }
+    std::printf("%zu passed, 0 failed\n", runs);
+    return runs > 0 ? 0 : 1;
+}

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+// Event storms through every calculator window: typed characters, pastes,
+// Backspace, option switches, clicks, closing and reopening, each warning
+// dismissed at once, and the invariants checked after every event.
+#include "calculators/frmdb.h"
+#include "calculators/frmdbmicrovolt.h"
+#include "calculators/frmdbw.h"
+#include "calculators/frmerp.h"
+#include "shell/form1.h"
+#include "storm.h"
+#include "support/widget_test.h"
+#include "text_grammar.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace quirsel;
+using namespace quirsel::storm;
+
+namespace {
+
+// Events in each storm: QUIRSEL_STORM_EVENTS, 20,000 unless set.
+int EventCount()
+{
+    bool ok = false;
+    const int count = qEnvironmentVariable("QUIRSEL_STORM_EVENTS").toInt(&ok);
+    return ok && count > 0 ? count : 20000;
+}
+
+unsigned Seed()
+{
+    bool ok = false;
+    const unsigned seed = qEnvironmentVariable("QUIRSEL_STORM_SEED").toUInt(&ok);
+    return ok ? seed : 20261222u;
+}
+
+NumberSymbols SymbolsByName(const QString &name)
+{
+    if (name == "it")
+        return ItalianSymbols();
+    if (name == "fr")
+        return {",", "\u202F"};
+    return PlainSymbols();
+}
+
+bool OneOf(const QString &caption, std::initializer_list<const char *> texts)
+{
+    for (const char *t : texts)
+        if (caption == QLatin1String(t))
+            return true;
+    return false;
+}
+
+// The stored values of every calculator live here for a whole storm.
+struct Stores {
+    SignalRatioStore signalRatio;
+    RadiatedPowerStore radiatedPower;
+    PowerLevelStore powerLevel;
+    MicrovoltLevelStore microvoltLevel;
+};
+Stores stores;
+
+const QString kError = QStringLiteral("MESSAGGIO DI ERRORE");
+
+WindowSpec SignalRatioSpec()
+{
+    WindowSpec spec;
+    spec.name = QStringLiteral("frmdB");
+    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdB>(stores.signalRatio, s); };
+    spec.resetStore = [] { stores.signalRatio = {}; };
+    spec.entries = {"txtinput1", "txtinput2", "txtvoltesempio"};
+    spec.options = 3;
+    spec.buttons = {"cmdcalcola"};
+    spec.warnings = {{"SOLO VALORI POSITIVI", kError}, {"MASSIMO DB CALCOLABILE = 70", kError},
+                     {"VALORE NON CALCOLABILE", kError}};
+    spec.keptByRefusals = {"lblout1", "lblout2", "lblvariazione", "Label9", "Label10"};
+    spec.writtenLabels = {"lblinput1", "lblinput2", "lbloutput1", "lbloutput2", "lblout1",
+                          "lblout2",   "lblvariazione", "lbldbesempio", "Label9", "Label10"};
+    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+        if (label == "lblinput1")
+            return OneOf(c, {"DECIBEL", "TENSIONE ENTRATA", "POTENZA ENTRATA"});
+        if (label == "lblinput2")
+            return OneOf(c, {"lblinput2", "TENSIONE USCITA", "POTENZA USCITA"});
+        if (label == "lbloutput1")
+            return OneOf(c, {"RAPPORTO  in TENSIONE", "DECIBEL"});
+        if (label == "lbloutput2")
+            return OneOf(c, {"RAPPORTO in POTENZA"});
+        if (label == "lblvariazione")
+            return OneOf(c, {"", "DB di GUADAGNO", "DB di ATTENUAZIONE"});
+        if (label == "lbldbesempio")
+            return c.isEmpty() || IsGeneralText(c, 15, s);
+        return c.isEmpty() || IsAnyPatternText(c, s);
+    };
+    return spec;
+}
+
+WindowSpec RadiatedPowerSpec()
+{
+    WindowSpec spec;
+    spec.name = QStringLiteral("frmERP");
+    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmERP>(stores.radiatedPower, s); };
+    spec.resetStore = [] { stores.radiatedPower = {}; };
+    spec.entries = {"txtfrequenza", "txtW", "txtlunghezza", "txtnr", "txtguadagno"};
+    spec.options = 5;
+    spec.buttons = {"cmdcalcola"};
+    spec.warnings = {{"MANCANO DATI", kError}, {"FREQUENZA ECCESSIVA", QStringLiteral("AVVVERTIMENTO")},
+                     {"VALORE NON CALCOLABILE", kError}};
+    spec.keptByRefusals = {"lblerp", "lblpt"};
+    spec.writtenLabels = {"lblerp", "lblpt"};
+    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+        if (c.isEmpty())
+            return true;
+        const QString prefix = label == "lblerp" ? "POTENZA IRRADIATA  " : "PERDITA TOT. DELLA LINEA  ";
+        const QString suffix = label == "lblerp" ? " Watt" : " dB";
+        if (!c.startsWith(prefix) || !c.endsWith(suffix))
+            return false;
+        const QString number = c.mid(prefix.size(), c.size() - prefix.size() - suffix.size());
+        return label == "lblerp" ? IsGeneralText(number, 7, s)
+                                 : check::IsPatternText(number.toStdString(), "#0.##", s);
+    };
+    return spec;
+}
+
+const QString kNotice = QStringLiteral("MESSAGGIO DI AVVISO");
+
+WindowSpec PowerLevelSpec()
+{
+    WindowSpec spec;
+    spec.name = QStringLiteral("frmdBW");
+    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBW>(stores.powerLevel, s); };
+    spec.resetStore = [] { stores.powerLevel = {}; };
+    spec.entries = {"txtinput"};
+    spec.options = 3;
+    spec.warnings = {{"VALORI da:  - 30 a + 50", kNotice}, {"VALORI DA: - 90 a + 80", kNotice},
+                     {"NON ESISTONO WATT NEGATIVI", kError}, {"VALORE ECCESSIVO", kNotice}};
+    spec.keptByRefusals = {"lblout1", "lblout2", "lbl50", "lbl75", "lbloutput2", "Label5", "Label6"};
+    spec.writtenLabels = {"lblinput", "lbloutput1", "lbloutput2", "Label5", "Label6",
+                          "lblout1",  "lblout2",    "lbl50",      "lbl75"};
+    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+        if (label == "lblinput")
+            return OneOf(c, {"dBW", "dBm", "Watt"});
+        if (label == "lbloutput1")
+            return OneOf(c, {"dBm", "dBW"});
+        if (label == "lbloutput2")
+            return OneOf(c, {"Watt", "microWatt", "dBm"});
+        if (label == "Label5")
+            return OneOf(c, {"VOLT SU   50  OHM", "Volt su   50 ohm", "milliVolt su 50 ohm"});
+        if (label == "Label6")
+            return OneOf(c, {"VOLT SU    75  OHM", "Volt su   75 ohm", "milliVolt su 75 ohm"});
+        return c.isEmpty() || IsAnyPatternText(c, s);
+    };
+    return spec;
+}
+
+WindowSpec MicrovoltLevelSpec()
+{
+    WindowSpec spec;
+    spec.name = QStringLiteral("frmdBmicrovolt");
+    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBmicrovolt>(stores.microvoltLevel, s); };
+    spec.resetStore = [] { stores.microvoltLevel = {}; };
+    spec.entries = {"txtin"};
+    spec.options = 2;
+    spec.warnings = {{"NON ESISTONO VALORI NEGATIVI", kError}, {"dBmicroV max = 120", kError},
+                     {"VALORE NON CALCOLABILE", kError}};
+    spec.keptByRefusals = {"lblout"};
+    // Negative microvolts count as 1 microvolt once the warning is dismissed.
+    spec.refusalWrites = [](const QString &message, const QStringList &after) {
+        return message == "NON ESISTONO VALORI NEGATIVI" && after.value(0) == "0";
+    };
+    spec.writtenLabels = {"lblinput", "lbloutput", "lblout"};
+    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+        if (label == "lblinput")
+            return OneOf(c, {"DIGITARE I microvolt", "DIGITARE I dBmicrovolt"});
+        if (label == "lbloutput")
+            return OneOf(c, {"CORRISPONDE A dBmicrovolt : ", "CORRISPONDE A microvolt"});
+        return c.isEmpty() || IsGeneralText(c, 7, s);
+    };
+    return spec;
+}
+
+std::vector<WindowSpec> AllWindows()
+{
+    return {SignalRatioSpec(), PowerLevelSpec(), MicrovoltLevelSpec(), RadiatedPowerSpec()};
+}
+
+} // namespace
+
+class tst_Storms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void every_window_survives_a_storm_data();
+    void every_window_survives_a_storm();
+    void menu_is_usable_after_a_storm_in_each_calculator();
+};
+
+void tst_Storms::every_window_survives_a_storm_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("symbols");
+    const std::vector<WindowSpec> windows = AllWindows();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        for (const char *symbols : {"plain", "it", "fr"})
+            QTest::addRow("%s, %s", qPrintable(windows[i].name), symbols) << int(i) << QString(symbols);
+    }
+}
+
+void tst_Storms::every_window_survives_a_storm()
+{
+    QFETCH(int, window);
+    QFETCH(QString, symbols);
+    const WindowSpec spec = AllWindows()[size_t(window)];
+    const NumberSymbols s = SymbolsByName(symbols);
+    const unsigned seed = Seed() + unsigned(window) * 7919u + unsigned(symbols.size());
+    const std::vector<Event> events = MakeStorm(spec, seed, EventCount());
+    qInfo("storm of %d events, seed %u (QUIRSEL_STORM_SEED=%u)", int(events.size()), seed, Seed());
+    const std::optional<Failure> failure = Run(spec, events, s);
+    if (failure) {
+        QStringList steps;
+        for (const Event &e : Shrink(spec, events, s))
+            steps << "  " + e.describe();
+        QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3\nshortest sequence that fails:\n%4")
+                             .arg(seed)
+                             .arg(failure->event)
+                             .arg(failure->what, steps.join('\n'))));
+    }
+}
+
+void tst_Storms::menu_is_usable_after_a_storm_in_each_calculator()
+{
+    ui::Form1 menu(PlainSymbols());
+    menu.show();
+    const QStringList buttons = {"Command1", "Command2", "Command3", "Command4"};
+    for (const QString &name : buttons) {
+        for (int opening = 0; opening < 2; ++opening) {
+            QString opened;
+            QTimer::singleShot(0, [&] {
+                QWidget *calculator = QApplication::activeModalWidget();
+                if (!calculator)
+                    return;
+                opened = calculator->objectName();
+                std::mt19937 random(Seed());
+                const QList<QLineEdit *> entries = calculator->findChildren<QLineEdit *>();
+                for (int i = 0; i < 500; ++i) {
+                    QLineEdit *entry = entries[int(random() % unsigned(entries.size()))];
+                    if (entry->isVisible())
+                        QTest::keyClicks(entry, QString("1.-e9,"[random() % 6]));
+                }
+                test::Click(calculator->findChild<QPushButton *>("cmdesci"));
+            });
+            test::WarningRecorder warnings;
+            test::Click(menu.findChild<QPushButton *>(name));
+            QVERIFY2(!opened.isEmpty(), qPrintable(name));
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(menu.isVisible());
+        }
+    }
+}
+
+QUIRSEL_WIDGET_TEST_MAIN(tst_Storms)
+#include "tst_storms.moc"
