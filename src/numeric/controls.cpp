@@ -185,11 +185,47 @@ Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int
     return shape;
 }
 
+namespace {
+
+void SetSelectable(QLabel *label, bool selectable)
+{
+    label->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    // A label selectable by mouse would otherwise take the focus on a click.
+    label->setFocusPolicy(Qt::NoFocus);
+}
+
+// A selectable label lays out and paints its caption through a text
+// document, which made every keystroke in a calculator about twice as dear:
+// the results change at each one. So a result label is selectable only
+// while the pointer is over it, and for as long as it holds a selection.
+class SelectableUnderPointer : public QObject {
+public:
+    explicit SelectableUnderPointer(QLabel *label) : QObject(label), label_(label)
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            SetSelectable(label_, true);
+        else if (event->type() == QEvent::Leave && !label_->hasSelectedText())
+            SetSelectable(label_, false);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *label_;
+};
+
+} // namespace
+
 void MakeCopyable(std::initializer_list<QLabel *> labels)
 {
     for (QLabel *label : labels) {
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setFocusPolicy(Qt::NoFocus);
+        SetSelectable(label, label->underMouse());
+        new SelectableUnderPointer(label);
         label->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(label, &QWidget::customContextMenuRequested, label, [label](const QPoint &at) {
             QMenu menu(label);

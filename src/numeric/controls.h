@@ -79,9 +79,10 @@ Shape *MakeRectangle(QWidget *parent, const char *name, const QRect &geometry, c
 Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int y, const QColor &color,
                           int width);
 
-// Lets the user select a result label's caption with the mouse and put it on
-// the clipboard with "Copia" from the label's context menu. The label stays
-// out of the Tab order and shows what it showed.
+// Lets the user select a result label's caption with the mouse (the label is
+// selectable while the pointer is over it) and put it on the clipboard with
+// "Copia" from the label's context menu. The label stays out of the Tab
+// order and shows what it showed.
 void MakeCopyable(std::initializer_list<QLabel *> labels);
 
 // Enter on a focused push button clicks it, as Space does; no button of

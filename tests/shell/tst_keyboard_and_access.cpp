@@ -300,7 +300,28 @@ void tst_KeyboardAndAccess::results_copy_from_their_labels()
     QCOMPARE(CopyFromContextMenu(result), QString("3.162,278"));
     QCOMPARE(result->text(), QString("3.162,278"));
     QCOMPARE(result->focusPolicy(), Qt::NoFocus);
+
+    // Selectable while the pointer is over it: a drag selects the caption,
+    // and the selection stays when the pointer leaves.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(result, &enter);
     QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const int middle = result->height() / 2;
+    QTest::mousePress(result, Qt::LeftButton, {}, QPoint(1, middle));
+    QTest::mouseMove(result, QPoint(result->width() - 2, middle));
+    QTest::mouseRelease(result, Qt::LeftButton, {}, QPoint(result->width() - 2, middle));
+    QCOMPARE(result->selectedText(), QString("3.162,278"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(result, &leave);
+    QCOMPARE(result->selectedText(), QString("3.162,278"));
+    QCOMPARE(result->focusPolicy(), Qt::NoFocus);
+    // Without a selection it goes back to a plain label, which repaints at
+    // a keystroke's pace.
+    QLabel *other = Child<QLabel>(&w, "lblout2");
+    QApplication::sendEvent(other, &enter);
+    QVERIFY(other->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QApplication::sendEvent(other, &leave);
+    QCOMPARE(other->textInteractionFlags(), Qt::NoTextInteraction);
     // Fixed captions are no results.
     QCOMPARE(CopyFromContextMenu(Child<QLabel>(&w, "Label11")), QString());
 }
