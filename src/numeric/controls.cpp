@@ -2,6 +2,7 @@
 #include "numeric/controls.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,6 +48,19 @@ private:
 };
 
 } // namespace
+
+QString InstalledFamily(const QString &family)
+{
+    // The list of installed families, not hasFamily(), which first resolves
+    // the name through fontconfig's aliases: that alone costs as much.
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    for (const QString &substitute : QFont::substitutes(family))
+        if (installed.contains(substitute, Qt::CaseInsensitive))
+            return substitute;
+    return family;
+}
 
 QFont SansFont(double points, bool bold)
 {

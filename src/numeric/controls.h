@@ -32,6 +32,13 @@ inline QRect Twips(int left, int top, int width, int height)
     return QRect(QPoint(Px(left), Px(top)), QPoint(Px(left + width) - 1, Px(top + height) - 1));
 }
 
+// The installed face that stands in for `family`: the family itself when it
+// is installed, else its first installed substitute. A name that is not
+// installed sends Qt through a search of every fallback at its first use,
+// which costs more at start-up than drawing the title; the stand-in the look
+// maps it to is the face that search ends on.
+QString InstalledFamily(const QString &family);
+
 // "MS Sans Serif" at a size in points; the look of the program maps the
 // name to a font that is installed, drawn at this stretch.
 inline constexpr int kSansStretch = 95;

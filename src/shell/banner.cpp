@@ -3,7 +3,6 @@
 
 #include "numeric/controls.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -30,20 +29,6 @@ QImage Canvas(QSize size, QImage::Format format)
 int DevicePixels(double twips, qreal ratio) { return int(std::lround(twips / kTwipsPerPixel * ratio)); }
 
 int Component(int value) { return std::clamp(value, 0, 255); }
-
-// The installed face that stands in for `family`. A name that is not
-// installed sends Qt through a search of every fallback at its first use,
-// which costs more at start-up than drawing the title; the stand-in the
-// look maps it to is the face that search ends on.
-QString InstalledFamily(const QString &family)
-{
-    if (QFontDatabase::hasFamily(family))
-        return family;
-    for (const QString &substitute : QFont::substitutes(family))
-        if (QFontDatabase::hasFamily(substitute))
-            return substitute;
-    return family;
-}
 
 } // namespace
 
