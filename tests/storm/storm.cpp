@@ -100,7 +100,7 @@ QString Event::describe() const
     return {};
 }
 
-std::vector<Event> MakeStorm(const WindowSpec &spec, unsigned seed, int count)
+std::vector<Event> MakeStorm(const WindowUnderTest &subject, unsigned seed, int count)
 {
     std::mt19937 random(seed);
     const QStringList pastes = Pastes();
@@ -110,16 +110,16 @@ std::vector<Event> MakeStorm(const WindowSpec &spec, unsigned seed, int count)
     while (int(events.size()) < count) {
         const int roll = pick(1000);
         Event e{Event::Type, 0, {}};
-        if (roll < 600 && !spec.entries.isEmpty()) {
-            e = {Event::Type, pick(int(spec.entries.size())), QString(kKeys[pick(int(kKeys.size()))])};
-        } else if (roll < 680 && !spec.entries.isEmpty()) {
-            e = {Event::Replace, pick(int(spec.entries.size())), pastes[pick(int(pastes.size()))]};
-        } else if (roll < 820 && !spec.entries.isEmpty()) {
-            e = {Event::Backspace, pick(int(spec.entries.size())), {}};
-        } else if (roll < 900 && spec.options > 0) {
-            e = {Event::Option, pick(spec.options), {}};
-        } else if (roll < 995 && !spec.buttons.isEmpty()) {
-            e = {Event::Button, pick(int(spec.buttons.size())), {}};
+        if (roll < 600 && !subject.entries.isEmpty()) {
+            e = {Event::Type, pick(int(subject.entries.size())), QString(kKeys[pick(int(kKeys.size()))])};
+        } else if (roll < 680 && !subject.entries.isEmpty()) {
+            e = {Event::Replace, pick(int(subject.entries.size())), pastes[pick(int(pastes.size()))]};
+        } else if (roll < 820 && !subject.entries.isEmpty()) {
+            e = {Event::Backspace, pick(int(subject.entries.size())), {}};
+        } else if (roll < 900 && subject.options > 0) {
+            e = {Event::Option, pick(subject.options), {}};
+        } else if (roll < 995 && !subject.buttons.isEmpty()) {
+            e = {Event::Button, pick(int(subject.buttons.size())), {}};
         } else if (roll >= 995) {
             e = {Event::Reopen, 0, {}};
         } else {
@@ -130,10 +130,10 @@ std::vector<Event> MakeStorm(const WindowSpec &spec, unsigned seed, int count)
     return events;
 }
 
-std::optional<Failure> Run(const WindowSpec &spec, const std::vector<Event> &events, const NumberSymbols &symbols)
+std::optional<Failure> Run(const WindowUnderTest &subject, const std::vector<Event> &events, const NumberSymbols &symbols)
 {
-    spec.resetStore();
-    std::unique_ptr<QDialog> window = spec.open(symbols);
+    subject.resetStore();
+    std::unique_ptr<QDialog> window = subject.open(symbols);
     window->show();
 
     std::vector<test::RecordedWarning> raised;
@@ -145,13 +145,13 @@ std::optional<Failure> Run(const WindowSpec &spec, const std::vector<Event> &eve
     auto recordFixed = [&] {
         fixed.clear();
         for (QLabel *label : labels())
-            if (!spec.writtenLabels.contains(label->objectName()))
+            if (!subject.writtenLabels.contains(label->objectName()))
                 fixed.insert(label->objectName(), label->text());
     };
     recordFixed();
     auto captions = [&] {
         QStringList all;
-        for (const QString &name : spec.keptByRefusals) {
+        for (const QString &name : subject.keptByRefusals) {
             QLabel *label = window->findChild<QLabel *>(name);
             all << (label ? label->text() + (label->isHidden() ? QStringLiteral(" (hidden)") : QString()) : QString());
         }
@@ -160,14 +160,14 @@ std::optional<Failure> Run(const WindowSpec &spec, const std::vector<Event> &eve
 
     for (size_t i = 0; i < events.size(); ++i) {
         const Event &e = events[i];
-        watchdog.beat(spec.name + QStringLiteral(": ") + e.describe());
+        watchdog.beat(subject.name + QStringLiteral(": ") + e.describe());
         const QStringList before = captions();
         raised.clear();
         switch (e.kind) {
         case Event::Type:
         case Event::Replace:
         case Event::Backspace: {
-            auto *entry = window->findChild<QLineEdit *>(spec.entries[e.target]);
+            auto *entry = window->findChild<QLineEdit *>(subject.entries[e.target]);
             if (!entry || entry->isHidden())
                 break;
             if (e.kind == Event::Type) {
@@ -184,33 +184,33 @@ std::optional<Failure> Run(const WindowSpec &spec, const std::vector<Event> &eve
             test::Click(window->findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(e.target)));
             break;
         case Event::Button:
-            test::Click(window->findChild<QPushButton *>(spec.buttons[e.target]));
+            test::Click(window->findChild<QPushButton *>(subject.buttons[e.target]));
             break;
         case Event::Reopen:
             test::Click(window->findChild<QPushButton *>(QStringLiteral("cmdesci")));
             if (window->isVisible())
                 return Failure{i, QStringLiteral("cmdesci did not close the window")};
-            window = spec.open(symbols);
+            window = subject.open(symbols);
             window->show();
-            if (fixed.size() != labels().size() - spec.writtenLabels.size())
+            if (fixed.size() != labels().size() - subject.writtenLabels.size())
                 return Failure{i, QStringLiteral("reopened with other labels")};
             break;
         }
 
         for (const test::RecordedWarning &w : raised) {
-            if (!spec.warnings.count({w.message, w.title}))
+            if (!subject.warnings.count({w.message, w.title}))
                 return Failure{i, QStringLiteral("unexpected warning '%1' titled '%2'").arg(w.message, w.title)};
         }
         if (!raised.empty() && e.kind != Event::Option && e.kind != Event::Reopen) {
             const QStringList after = captions();
-            const bool writes = spec.refusalWrites && spec.refusalWrites(raised.back().message, after);
+            const bool writes = subject.refusalWrites && subject.refusalWrites(raised.back().message, after);
             if (after != before && !writes)
                 return Failure{i, QStringLiteral("a refusal changed the results: %1 -> %2")
                                       .arg(before.join(QLatin1Char('|')), after.join(QLatin1Char('|')))};
         }
         for (QLabel *label : labels()) {
             const QString name = label->objectName();
-            const bool ok = spec.writtenLabels.contains(name) ? spec.captionOk(name, label->text(), symbols)
+            const bool ok = subject.writtenLabels.contains(name) ? subject.captionOk(name, label->text(), symbols)
                                                               : fixed.value(name) == label->text();
             if (!ok)
                 return Failure{i, QStringLiteral("%1 shows '%2'").arg(name, label->text().left(80))};
@@ -219,15 +219,15 @@ std::optional<Failure> Run(const WindowSpec &spec, const std::vector<Event> &eve
     return std::nullopt;
 }
 
-std::vector<Event> Shrink(const WindowSpec &spec, std::vector<Event> events, const NumberSymbols &symbols)
+std::vector<Event> Shrink(const WindowUnderTest &subject, std::vector<Event> events, const NumberSymbols &symbols)
 {
-    if (const auto failure = Run(spec, events, symbols))
+    if (const auto failure = Run(subject, events, symbols))
         events.resize(failure->event + 1);
     for (size_t chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
         for (size_t start = 0; start < events.size();) {
             std::vector<Event> fewer(events.begin(), events.begin() + std::ptrdiff_t(start));
             fewer.insert(fewer.end(), events.begin() + std::ptrdiff_t(std::min(events.size(), start + chunk)), events.end());
-            if (!fewer.empty() && Run(spec, fewer, symbols))
+            if (!fewer.empty() && Run(subject, fewer, symbols))
                 events = std::move(fewer);
             else
                 start += chunk;

@@ -31,10 +31,10 @@ struct Event {
 };
 
 // What a storm needs to know of one window.
-struct WindowSpec {
+struct WindowUnderTest {
     QString name;
     // Makes the window anew over the calculator's stored values, which the
-    // spec's owner keeps for the whole storm.
+    // subject's owner keeps for the whole storm.
     std::function<std::unique_ptr<QDialog>(const NumberSymbols &)> open;
     std::function<void()> resetStore;
     QStringList entries;
@@ -51,7 +51,7 @@ struct WindowSpec {
     std::function<bool(const QString &label, const QString &caption, const NumberSymbols &)> captionOk;
 };
 
-std::vector<Event> MakeStorm(const WindowSpec &spec, unsigned seed, int count);
+std::vector<Event> MakeStorm(const WindowUnderTest &subject, unsigned seed, int count);
 
 // Runs the events over a fresh store and window; the first broken
 // invariant, with the index of its event, or nothing when all held.
@@ -59,10 +59,10 @@ struct Failure {
     size_t event;
     QString what;
 };
-std::optional<Failure> Run(const WindowSpec &spec, const std::vector<Event> &events, const NumberSymbols &symbols);
+std::optional<Failure> Run(const WindowUnderTest &subject, const std::vector<Event> &events, const NumberSymbols &symbols);
 
 // The shortest sequence found that still fails.
-std::vector<Event> Shrink(const WindowSpec &spec, std::vector<Event> events, const NumberSymbols &symbols);
+std::vector<Event> Shrink(const WindowUnderTest &subject, std::vector<Event> events, const NumberSymbols &symbols);
 
 // Well-formed result texts in the symbols given, for the captionOk checks.
 bool IsAnyPatternText(const QString &caption, const NumberSymbols &symbols);

@@ -62,21 +62,21 @@ Stores stores;
 
 const QString kError = QStringLiteral("MESSAGGIO DI ERRORE");
 
-WindowSpec SignalRatioSpec()
+WindowUnderTest SignalRatioWindow()
 {
-    WindowSpec spec;
-    spec.name = QStringLiteral("frmdB");
-    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdB>(stores.signalRatio, s); };
-    spec.resetStore = [] { stores.signalRatio = {}; };
-    spec.entries = {"txtinput1", "txtinput2", "txtvoltesempio"};
-    spec.options = 3;
-    spec.buttons = {"cmdcalcola"};
-    spec.warnings = {{"SOLO VALORI POSITIVI", kError}, {"MASSIMO DB CALCOLABILE = 70", kError},
+    WindowUnderTest subject;
+    subject.name = QStringLiteral("frmdB");
+    subject.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdB>(stores.signalRatio, s); };
+    subject.resetStore = [] { stores.signalRatio = {}; };
+    subject.entries = {"txtinput1", "txtinput2", "txtvoltesempio"};
+    subject.options = 3;
+    subject.buttons = {"cmdcalcola"};
+    subject.warnings = {{"SOLO VALORI POSITIVI", kError}, {"MASSIMO DB CALCOLABILE = 70", kError},
                      {"VALORE NON CALCOLABILE", kError}};
-    spec.keptByRefusals = {"lblout1", "lblout2", "lblvariazione", "Label9", "Label10"};
-    spec.writtenLabels = {"lblinput1", "lblinput2", "lbloutput1", "lbloutput2", "lblout1",
+    subject.keptByRefusals = {"lblout1", "lblout2", "lblvariazione", "Label9", "Label10"};
+    subject.writtenLabels = {"lblinput1", "lblinput2", "lbloutput1", "lbloutput2", "lblout1",
                           "lblout2",   "lblvariazione", "lbldbesempio", "Label9", "Label10"};
-    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+    subject.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
         if (label == "lblinput1")
             return OneOf(c, {"DECIBEL", "TENSIONE ENTRATA", "POTENZA ENTRATA"});
         if (label == "lblinput2")
@@ -91,23 +91,23 @@ WindowSpec SignalRatioSpec()
             return c.isEmpty() || IsGeneralText(c, 15, s);
         return c.isEmpty() || IsAnyPatternText(c, s);
     };
-    return spec;
+    return subject;
 }
 
-WindowSpec RadiatedPowerSpec()
+WindowUnderTest RadiatedPowerWindow()
 {
-    WindowSpec spec;
-    spec.name = QStringLiteral("frmERP");
-    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmERP>(stores.radiatedPower, s); };
-    spec.resetStore = [] { stores.radiatedPower = {}; };
-    spec.entries = {"txtfrequenza", "txtW", "txtlunghezza", "txtnr", "txtguadagno"};
-    spec.options = 5;
-    spec.buttons = {"cmdcalcola"};
-    spec.warnings = {{"MANCANO DATI", kError}, {"FREQUENZA ECCESSIVA", QStringLiteral("AVVVERTIMENTO")},
+    WindowUnderTest subject;
+    subject.name = QStringLiteral("frmERP");
+    subject.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmERP>(stores.radiatedPower, s); };
+    subject.resetStore = [] { stores.radiatedPower = {}; };
+    subject.entries = {"txtfrequenza", "txtW", "txtlunghezza", "txtnr", "txtguadagno"};
+    subject.options = 5;
+    subject.buttons = {"cmdcalcola"};
+    subject.warnings = {{"MANCANO DATI", kError}, {"FREQUENZA ECCESSIVA", QStringLiteral("AVVVERTIMENTO")},
                      {"VALORE NON CALCOLABILE", kError}};
-    spec.keptByRefusals = {"lblerp", "lblpt"};
-    spec.writtenLabels = {"lblerp", "lblpt"};
-    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+    subject.keptByRefusals = {"lblerp", "lblpt"};
+    subject.writtenLabels = {"lblerp", "lblpt"};
+    subject.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
         if (c.isEmpty())
             return true;
         const QString prefix = label == "lblerp" ? "POTENZA IRRADIATA  " : "PERDITA TOT. DELLA LINEA  ";
@@ -118,25 +118,25 @@ WindowSpec RadiatedPowerSpec()
         return label == "lblerp" ? IsGeneralText(number, 7, s)
                                  : check::IsPatternText(number.toStdString(), "#0.##", s);
     };
-    return spec;
+    return subject;
 }
 
 const QString kNotice = QStringLiteral("MESSAGGIO DI AVVISO");
 
-WindowSpec PowerLevelSpec()
+WindowUnderTest PowerLevelWindow()
 {
-    WindowSpec spec;
-    spec.name = QStringLiteral("frmdBW");
-    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBW>(stores.powerLevel, s); };
-    spec.resetStore = [] { stores.powerLevel = {}; };
-    spec.entries = {"txtinput"};
-    spec.options = 3;
-    spec.warnings = {{"VALORI da:  - 30 a + 50", kNotice}, {"VALORI DA: - 90 a + 80", kNotice},
+    WindowUnderTest subject;
+    subject.name = QStringLiteral("frmdBW");
+    subject.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBW>(stores.powerLevel, s); };
+    subject.resetStore = [] { stores.powerLevel = {}; };
+    subject.entries = {"txtinput"};
+    subject.options = 3;
+    subject.warnings = {{"VALORI da:  - 30 a + 50", kNotice}, {"VALORI DA: - 90 a + 80", kNotice},
                      {"NON ESISTONO WATT NEGATIVI", kError}, {"VALORE ECCESSIVO", kNotice}};
-    spec.keptByRefusals = {"lblout1", "lblout2", "lbl50", "lbl75", "lbloutput2", "Label5", "Label6"};
-    spec.writtenLabels = {"lblinput", "lbloutput1", "lbloutput2", "Label5", "Label6",
+    subject.keptByRefusals = {"lblout1", "lblout2", "lbl50", "lbl75", "lbloutput2", "Label5", "Label6"};
+    subject.writtenLabels = {"lblinput", "lbloutput1", "lbloutput2", "Label5", "Label6",
                           "lblout1",  "lblout2",    "lbl50",      "lbl75"};
-    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+    subject.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
         if (label == "lblinput")
             return OneOf(c, {"dBW", "dBm", "Watt"});
         if (label == "lbloutput1")
@@ -149,38 +149,38 @@ WindowSpec PowerLevelSpec()
             return OneOf(c, {"VOLT SU    75  OHM", "Volt su   75 ohm", "milliVolt su 75 ohm"});
         return c.isEmpty() || IsAnyPatternText(c, s);
     };
-    return spec;
+    return subject;
 }
 
-WindowSpec MicrovoltLevelSpec()
+WindowUnderTest MicrovoltLevelWindow()
 {
-    WindowSpec spec;
-    spec.name = QStringLiteral("frmdBmicrovolt");
-    spec.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBmicrovolt>(stores.microvoltLevel, s); };
-    spec.resetStore = [] { stores.microvoltLevel = {}; };
-    spec.entries = {"txtin"};
-    spec.options = 2;
-    spec.warnings = {{"NON ESISTONO VALORI NEGATIVI", kError}, {"dBmicroV max = 120", kError},
+    WindowUnderTest subject;
+    subject.name = QStringLiteral("frmdBmicrovolt");
+    subject.open = [](const NumberSymbols &s) { return std::make_unique<ui::frmdBmicrovolt>(stores.microvoltLevel, s); };
+    subject.resetStore = [] { stores.microvoltLevel = {}; };
+    subject.entries = {"txtin"};
+    subject.options = 2;
+    subject.warnings = {{"NON ESISTONO VALORI NEGATIVI", kError}, {"dBmicroV max = 120", kError},
                      {"VALORE NON CALCOLABILE", kError}};
-    spec.keptByRefusals = {"lblout"};
+    subject.keptByRefusals = {"lblout"};
     // Negative microvolts count as 1 microvolt once the warning is dismissed.
-    spec.refusalWrites = [](const QString &message, const QStringList &after) {
+    subject.refusalWrites = [](const QString &message, const QStringList &after) {
         return message == "NON ESISTONO VALORI NEGATIVI" && after.value(0) == "0";
     };
-    spec.writtenLabels = {"lblinput", "lbloutput", "lblout"};
-    spec.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
+    subject.writtenLabels = {"lblinput", "lbloutput", "lblout"};
+    subject.captionOk = [](const QString &label, const QString &c, const NumberSymbols &s) {
         if (label == "lblinput")
             return OneOf(c, {"DIGITARE I microvolt", "DIGITARE I dBmicrovolt"});
         if (label == "lbloutput")
             return OneOf(c, {"CORRISPONDE A dBmicrovolt : ", "CORRISPONDE A microvolt"});
         return c.isEmpty() || IsGeneralText(c, 7, s);
     };
-    return spec;
+    return subject;
 }
 
-std::vector<WindowSpec> AllWindows()
+std::vector<WindowUnderTest> AllWindows()
 {
-    return {SignalRatioSpec(), PowerLevelSpec(), MicrovoltLevelSpec(), RadiatedPowerSpec()};
+    return {SignalRatioWindow(), PowerLevelWindow(), MicrovoltLevelWindow(), RadiatedPowerWindow()};
 }
 
 } // namespace
@@ -198,7 +198,7 @@ void tst_Storms::every_window_survives_a_storm_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("symbols");
-    const std::vector<WindowSpec> windows = AllWindows();
+    const std::vector<WindowUnderTest> windows = AllWindows();
     for (size_t i = 0; i < windows.size(); ++i) {
         for (const char *symbols : {"plain", "it", "fr"})
             QTest::addRow("%s, %s", qPrintable(windows[i].name), symbols) << int(i) << QString(symbols);
@@ -209,15 +209,15 @@ void tst_Storms::every_window_survives_a_storm()
 {
     QFETCH(int, window);
     QFETCH(QString, symbols);
-    const WindowSpec spec = AllWindows()[size_t(window)];
+    const WindowUnderTest subject = AllWindows()[size_t(window)];
     const NumberSymbols s = SymbolsByName(symbols);
     const unsigned seed = Seed() + unsigned(window) * 7919u + unsigned(symbols.size());
-    const std::vector<Event> events = MakeStorm(spec, seed, EventCount());
+    const std::vector<Event> events = MakeStorm(subject, seed, EventCount());
     qInfo("storm of %d events, seed %u (QUIRSEL_STORM_SEED=%u)", int(events.size()), seed, Seed());
-    const std::optional<Failure> failure = Run(spec, events, s);
+    const std::optional<Failure> failure = Run(subject, events, s);
     if (failure) {
         QStringList steps;
-        for (const Event &e : Shrink(spec, events, s))
+        for (const Event &e : Shrink(subject, events, s))
             steps << "  " + e.describe();
         QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3\nshortest sequence that fails:\n%4")
                              .arg(seed)
