@@ -34,7 +34,7 @@ struct Event {
 struct WindowUnderTest {
     QString name;
     // Makes the window anew over the calculator's stored values, which the
-    // subject's owner keeps for the whole storm.
+    // test keeps for the whole storm.
     std::function<std::unique_ptr<QDialog>(const NumberSymbols &)> open;
     std::function<void()> resetStore;
     QStringList entries;
