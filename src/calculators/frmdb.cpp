@@ -14,10 +14,6 @@ namespace quirsel::ui {
 
 namespace {
 
-const QColor kGreen(0x00, 0x80, 0x00);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
 
 const QString kEntryTip = QStringLiteral("inserire i dati e cliccare \"Calcola\"");
 
@@ -41,12 +37,12 @@ frmdB::frmdB(SignalRatioStore &store, const NumberSymbols &symbols, QWidget *par
                             {.alignment = Qt::AlignHCenter});
     lblinput2_ = MakeLabel(this, "lblinput2", Twips(1920, 2640, 1095, 375), QStringLiteral("lblinput2"),
                            {.alignment = Qt::AlignHCenter});
-    const Look result{.text = kGreen, .font = SansFont(8.25, true), .alignment = Qt::AlignHCenter};
+    const Look result{.text = kLayoutGreen, .font = SansFont(8.25, true), .alignment = Qt::AlignHCenter};
     lblout1_ = MakeLabel(this, "lblout1", Twips(3600, 3360, 1095, 255), {}, result);
     lblout2_ = MakeLabel(this, "lblout2", Twips(5160, 3360, 1095, 255), {}, result);
     MakeLabel(this, "Label2", Twips(4680, 600, 2775, 255), QStringLiteral("per separare i decimali usare il punto"),
-              {.text = kBlue, .background = QColor(0xC0, 0xFF, 0xFF), .border = true, .alignment = Qt::AlignHCenter});
-    lblvariazione_ = MakeLabel(this, "lblvariazione", Twips(6360, 2640, 1335, 375), {}, {.text = kRed});
+              {.text = kLayoutBlue, .background = QColor(0xC0, 0xFF, 0xFF), .border = true, .alignment = Qt::AlignHCenter});
+    lblvariazione_ = MakeLabel(this, "lblvariazione", Twips(6360, 2640, 1335, 375), {}, {.text = kLayoutRed});
     MakeHorizontalLine(this, "Line1", 240, 7440, 4440, QColor(0xC0, 0xFF, 0xC0), 2);
     MakeHorizontalLine(this, "Line2", 240, 7440, 4440, Qt::black, 1);
     MakeRectangle(this, "Shape1", Twips(240, 4680, 7335, 1455), Qt::black, 1);
@@ -58,16 +54,16 @@ frmdB::frmdB(SignalRatioStore &store, const NumberSymbols &symbols, QWidget *par
     MakeLabel(this, "Label6", Twips(5400, 5280, 1935, 255), QStringLiteral("si ottengono in uscita :"));
     MakeLabel(this, "Label7", Twips(360, 5640, 1215, 255), QStringLiteral("in guadagno  : "));
     MakeLabel(this, "Label8", Twips(4080, 5640, 1455, 255), QStringLiteral(" in attenuazione  : "));
-    label9_ = MakeLabel(this, "Label9", Twips(1800, 5640, 1335, 255), {}, {.text = kNavy});
-    label10_ = MakeLabel(this, "Label10", Twips(5760, 5640, 1335, 255), {}, {.text = kNavy});
+    label9_ = MakeLabel(this, "Label9", Twips(1800, 5640, 1335, 255), {}, {.text = kLayoutNavy});
+    label10_ = MakeLabel(this, "Label10", Twips(5760, 5640, 1335, 255), {}, {.text = kLayoutNavy});
     lbldbesempio_ = MakeLabel(this, "lbldbesempio", Twips(5640, 4920, 615, 255), {},
-                              {.text = kRed, .font = SansFont(8.25, true)});
+                              {.text = kLayoutRed, .font = SansFont(8.25, true)});
     MakeLabel(this, "Label11", Twips(240, 3960, 3255, 255),
               QStringLiteral(" dopo l'inserimento cliccare su CALCOLA  --->"),
-              {.text = kBlue, .background = QColor(0xFF, 0xFF, 0xFF), .border = true});
+              {.text = kLayoutBlue, .background = QColor(0xFF, 0xFF, 0xFF), .border = true});
 
     QGroupBox *frame1 = MakeFrame(this, "Frame1", Twips(240, 840, 7215, 1575), QStringLiteral(" Opzioni di calcolo "),
-                                  kGreen);
+                                  kLayoutGreen);
     QRadioButton *option0 = MakeOption(frame1, 0, Twips(840, 360, 6135, 195),
                                        QStringLiteral("NOTI I DECIBEL TROVARE LA VARIAZIONE IN TENSIONE E IN POTENZA"));
     QRadioButton *option1 = MakeOption(frame1, 1, Twips(840, 720, 6135, 195),

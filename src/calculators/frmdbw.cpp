@@ -12,10 +12,6 @@
 
 namespace quirsel::ui {
 
-namespace {
-const QColor kBlue(0x00, 0x00, 0xFF);
-} // namespace
-
 frmdBW::frmdBW(PowerLevelStore &store, const NumberSymbols &symbols, QWidget *parent)
     : CalculatorWindow("frmdBW", QStringLiteral("Conversioni dBWatt - dBmilliWatt in Watt"), symbols, parent),
       store_(store)
@@ -35,7 +31,7 @@ frmdBW::frmdBW(PowerLevelStore &store, const NumberSymbols &symbols, QWidget *pa
                         {.font = bold});
     label6_ = MakeLabel(this, "Label6", Twips(6480, 1920, 975, 375), Q(kDesignLoadCaptions.label6),
                         {.font = bold});
-    const Look result{.text = kBlue, .font = bold};
+    const Look result{.text = kLayoutBlue, .font = bold};
     lblout1_ = MakeLabel(this, "lblout1", Twips(1800, 2640, 1335, 375), {}, result);
     lblout2_ = MakeLabel(this, "lblout2", Twips(3360, 2640, 1335, 375), {}, result);
     lbl50_ = MakeLabel(this, "lbl50", Twips(4920, 2640, 1335, 375), {}, result);
@@ -50,7 +46,7 @@ frmdBW::frmdBW(PowerLevelStore &store, const NumberSymbols &symbols, QWidget *pa
     QRadioButton *option1 = MakeOption(frame1, 1, Twips(3000, 240, 1815, 255), QStringLiteral("Da dBm a Watt"));
     QRadioButton *option2 = MakeOption(frame1, 2, Twips(5520, 240, 1575, 255), QStringLiteral("Da Watt a dBW"));
     txtinput_ = MakeEntry(this, "txtinput", Twips(360, 2640, 855, 375),
-                          {.text = kBlue, .background = QColor(0xFF, 0xFF, 0xC0), .font = SansFont(9.75, true)},
+                          {.text = kLayoutBlue, .background = QColor(0xFF, 0xFF, 0xC0), .font = SansFont(9.75, true)},
                           QStringLiteral("inserisci il valore selezionato"));
     QPushButton *cmdesci = makeExitButton(Twips(6600, 3360, 1095, 615), bold);
 

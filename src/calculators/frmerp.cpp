@@ -16,8 +16,6 @@ namespace quirsel::ui {
 
 namespace {
 
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
 
 const QString kAdaptTip = QStringLiteral("IMPEDENZE DIVERSE DEVONO ESSERE ADATTATE");
 
@@ -41,13 +39,13 @@ frmERP::frmERP(RadiatedPowerStore &store, const NumberSymbols &symbols, QWidget 
               QStringLiteral("GUADAGNO ISO DELL'ANTENNA in dB (dipolo 1/2 onda =  + 2.1 dB dipolo ISO)"));
 
     QGroupBox *frame1 = MakeFrame(this, "Frame1", Twips(4800, 1080, 1575, 2295), QStringLiteral(" Tipi di cavo "),
-                                  kBlue);
+                                  kLayoutBlue);
     frame1->setToolTip(QStringLiteral("NATURALMENTE IMPEDENZE DIVERSE DEVONO ESSERE ADATTATE"));
     QRadioButton *option0 = MakeOption(frame1, 0, Twips(240, 360, 855, 355), QStringLiteral("RG 58"));
     QRadioButton *option1 = MakeOption(frame1, 1, Twips(240, 720, 1215, 255), QStringLiteral("RG 8 - 213"));
     QRadioButton *option2 = MakeOption(frame1, 2, Twips(240, 1080, 1095, 255), QStringLiteral("TV 6.8 mm"), kAdaptTip);
 
-    const Look entry{.text = kBlue, .font = SansFont(9.75, true)};
+    const Look entry{.text = kLayoutBlue, .font = SansFont(9.75, true)};
     txtfrequenza_ = MakeEntry(this, "txtfrequenza", Twips(3360, 1080, 735, 375), entry);
     txtW_ = MakeEntry(this, "txtW", Twips(3360, 1560, 735, 375), entry, QStringLiteral("POTENZA MEDIA AL WATTMETRO"));
     txtlunghezza_ = MakeEntry(this, "txtlunghezza", Twips(3360, 2040, 735, 375), entry);
@@ -64,7 +62,7 @@ frmERP::frmERP(RadiatedPowerStore &store, const NumberSymbols &symbols, QWidget 
     QPushButton *cmdcalcola = MakeButton(this, "cmdcalcola", Twips(5760, 3600, 975, 495), QStringLiteral("CALCOLA"));
     QPushButton *cmdesci = makeExitButton(Twips(5760, 4320, 975, 495), SansFont());
     lblerp_ = MakeLabel(this, "lblerp", Twips(240, 3720, 4335, 255), {},
-                        {.text = kRed, .font = SansFont(9.75, true)});
+                        {.text = kLayoutRed, .font = SansFont(9.75, true)});
     QRadioButton *option3 = MakeOption(frame1, 3, Twips(240, 1440, 1095, 255), QStringLiteral("RG 217"));
     lblpt_ = MakeLabel(this, "lblpt", Twips(240, 4200, 4455, 255), {}, {.font = SansFont(9.75)});
     MakeCopyable({lblerp_, lblpt_});

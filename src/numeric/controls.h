@@ -44,6 +44,12 @@ QString InstalledFamily(const QString &family);
 inline constexpr int kSansStretch = 95;
 QFont SansFont(double points = 8.25, bool bold = false);
 
+// The fixed colours that the layouts name again and again.
+inline const QColor kLayoutBlue{0x00, 0x00, 0xFF};
+inline const QColor kLayoutRed{0xFF, 0x00, 0x00};
+inline const QColor kLayoutGreen{0x00, 0x80, 0x00};
+inline const QColor kLayoutNavy{0x00, 0x00, 0x80};
+
 struct Look {
     std::optional<QColor> text = {};       // standard text colour when unset
     std::optional<QColor> background = {}; // standard face or window colour when unset
