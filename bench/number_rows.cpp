@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "number_rows.h"
 
-#include "numeric/numbers.h"
+#include "core/numbers.h"
 
 #include <charconv>
 #include <chrono>

@@ -2,7 +2,7 @@
 #include "window_rows.h"
 
 #include "bare_windows.h"
-#include "numeric/warning_box.h"
+#include "widgets/warning_box.h"
 #include "shell/form1.h"
 
 #include <QApplication>

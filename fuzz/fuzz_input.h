@@ -2,7 +2,7 @@
 // Reading a fuzzer's bytes as the choices and texts a user could make.
 #pragma once
 
-#include "numeric/numbers.h"
+#include "core/numbers.h"
 
 #include <cstdint>
 #include <cstdio>

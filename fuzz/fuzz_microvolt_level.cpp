@@ -2,7 +2,7 @@
 // The microvolt level conversions fed arbitrary entries, in both
 // directions: a known warning, a well-formed result, or both in that order
 // (a negative voltage counts as 1 microvolt after its warning).
-#include "calculators/microvolt_level.h"
+#include "core/microvolt_level.h"
 #include "fuzz_input.h"
 #include "text_grammar.h"
 

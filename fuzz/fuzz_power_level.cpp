@@ -2,7 +2,7 @@
 // The power level conversions fed arbitrary entries: each refuses with one
 // of its warnings, empties the results (a zero watt entry), or writes four
 // well-formed results with units that belong together.
-#include "calculators/power_level.h"
+#include "core/power_level.h"
 #include "fuzz_input.h"
 #include "text_grammar.h"
 

@@ -2,7 +2,7 @@
 // The radiated power calculation fed arbitrary entries and cables, several
 // times over one store: it refuses with one of its warnings, ends silently,
 // or writes both captions well formed.
-#include "calculators/radiated_power.h"
+#include "core/radiated_power.h"
 #include "fuzz_input.h"
 #include "text_grammar.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The signal ratio computations fed arbitrary entries: each step either
 // refuses with one of its warnings or writes well-formed results.
-#include "calculators/signal_ratio.h"
+#include "core/signal_ratio.h"
 #include "fuzz_input.h"
 #include "text_grammar.h"
 

@@ -3,7 +3,7 @@
 // targets and the event storms: plain C++, checked character by character.
 #pragma once
 
-#include "numeric/numbers.h"
+#include "core/numbers.h"
 
 #include <string_view>
 

@@ -3,11 +3,11 @@
 // menu, each calculator as it opens and after a typical calculation, and a
 // warning box. Run it with QT_SCALE_FACTOR=2 for the high-density pictures,
 // which are named <window>@2x.png.
-#include "calculators/frmdb.h"
-#include "calculators/frmdbmicrovolt.h"
-#include "calculators/frmdbw.h"
-#include "calculators/frmerp.h"
-#include "numeric/locale_symbols.h"
+#include "widgets/frmdb.h"
+#include "widgets/frmdbmicrovolt.h"
+#include "widgets/frmdbw.h"
+#include "widgets/frmerp.h"
+#include "widgets/locale_symbols.h"
 #include "shell/form1.h"
 #include "shell/look.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calculators/coax_loss_table.h"
+#include "core/coax_loss_table.h"
 
 namespace quirsel {
 

@@ -4,7 +4,7 @@
 // reads it back, so later steps use the rounded value the user sees.
 #pragma once
 
-#include "numeric/numbers.h"
+#include "core/numbers.h"
 
 #include <string>
 #include <variant>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calculators/microvolt_level.h"
+#include "core/microvolt_level.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 // which is what the user sees (110 dBµV shows 316227.8).
 #pragma once
 
-#include "numeric/general_value.h"
-#include "numeric/numbers.h"
-#include "numeric/warning_texts.h"
+#include "core/general_value.h"
+#include "core/numbers.h"
+#include "core/warning_texts.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "numeric/numbers.h"
+#include "core/numbers.h"
 
 #include <algorithm>
 #include <charconv>

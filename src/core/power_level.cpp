@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calculators/power_level.h"
+#include "core/power_level.h"
 
 #include <cmath>
 

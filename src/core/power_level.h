@@ -8,9 +8,9 @@
 // compute with the results as displayed, read back from their texts.
 #pragma once
 
-#include "numeric/general_value.h"
-#include "numeric/numbers.h"
-#include "numeric/warning_texts.h"
+#include "core/general_value.h"
+#include "core/numbers.h"
+#include "core/warning_texts.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "calculators/radiated_power.h"
+#include "core/radiated_power.h"
 
-#include "calculators/coax_loss_table.h"
+#include "core/coax_loss_table.h"
 
 #include <algorithm>
 #include <cmath>

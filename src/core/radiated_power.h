@@ -3,9 +3,9 @@
 // of the coaxial line and its connectors and raised by the antenna gain.
 #pragma once
 
-#include "numeric/general_value.h"
-#include "numeric/numbers.h"
-#include "numeric/warning_texts.h"
+#include "core/general_value.h"
+#include "core/numbers.h"
+#include "core/warning_texts.h"
 
 #include <optional>
 #include <string>

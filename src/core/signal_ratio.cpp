@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calculators/signal_ratio.h"
+#include "core/signal_ratio.h"
 
 #include <cmath>
 

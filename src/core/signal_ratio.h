@@ -4,9 +4,9 @@
 // that computes with the voltage ratio as displayed.
 #pragma once
 
-#include "numeric/general_value.h"
-#include "numeric/numbers.h"
-#include "numeric/warning_texts.h"
+#include "core/general_value.h"
+#include "core/numbers.h"
+#include "core/warning_texts.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/banner.h"
 
-#include "numeric/controls.h"
+#include "widgets/controls.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

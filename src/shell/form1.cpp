@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "shell/form1.h"
 
-#include "calculators/frmdb.h"
-#include "calculators/frmdbmicrovolt.h"
-#include "calculators/frmdbw.h"
-#include "calculators/frmerp.h"
-#include "numeric/controls.h"
+#include "widgets/frmdb.h"
+#include "widgets/frmdbmicrovolt.h"
+#include "widgets/frmdbw.h"
+#include "widgets/frmerp.h"
+#include "widgets/controls.h"
 #include "shell/exit_icon.h"
 
 #include <QGuiApplication>

@@ -4,11 +4,11 @@
 // the calculators' stored values, which live for the whole run.
 #pragma once
 
-#include "calculators/microvolt_level.h"
-#include "calculators/power_level.h"
-#include "calculators/radiated_power.h"
-#include "calculators/signal_ratio.h"
-#include "numeric/numbers.h"
+#include "core/microvolt_level.h"
+#include "core/power_level.h"
+#include "core/radiated_power.h"
+#include "core/signal_ratio.h"
+#include "core/numbers.h"
 #include "shell/banner.h"
 
 #include <QWidget>

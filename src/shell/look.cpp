@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/look.h"
 
-#include "numeric/controls.h"
+#include "widgets/controls.h"
 #include "shell/program_icon.h"
 
 #include <QApplication>

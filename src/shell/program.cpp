@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/program.h"
 
-#include "numeric/locale_symbols.h"
+#include "widgets/locale_symbols.h"
 #include "shell/form1.h"
 #include "shell/look.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "numeric/calculator_window.h"
+#include "widgets/calculator_window.h"
 
-#include "numeric/controls.h"
-#include "numeric/warning_box.h"
+#include "widgets/controls.h"
+#include "widgets/warning_box.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

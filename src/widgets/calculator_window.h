@@ -6,8 +6,8 @@
 // outside it and survive closing.
 #pragma once
 
-#include "numeric/numbers.h"
-#include "numeric/warning_texts.h"
+#include "core/numbers.h"
+#include "core/warning_texts.h"
 
 #include <QDialog>
 

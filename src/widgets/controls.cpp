@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "numeric/controls.h"
+#include "widgets/controls.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "calculators/frmdb.h"
+#include "widgets/frmdb.h"
 
-#include "numeric/controls.h"
-#include "numeric/locale_symbols.h"
+#include "widgets/controls.h"
+#include "widgets/locale_symbols.h"
 
 #include <QGroupBox>
 #include <QLabel>

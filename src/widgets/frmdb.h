@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "calculators/signal_ratio.h"
-#include "numeric/calculator_window.h"
+#include "core/signal_ratio.h"
+#include "widgets/calculator_window.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "calculators/microvolt_level.h"
-#include "numeric/calculator_window.h"
+#include "core/microvolt_level.h"
+#include "widgets/calculator_window.h"
 
 class QLabel;
 class QLineEdit;

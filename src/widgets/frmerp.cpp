@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "calculators/frmerp.h"
+#include "widgets/frmerp.h"
 
-#include "numeric/controls.h"
-#include "numeric/locale_symbols.h"
+#include "widgets/controls.h"
+#include "widgets/locale_symbols.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "calculators/radiated_power.h"
-#include "numeric/calculator_window.h"
+#include "core/radiated_power.h"
+#include "widgets/calculator_window.h"
 
 class QLabel;
 class QLineEdit;

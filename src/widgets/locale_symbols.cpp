@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "numeric/locale_symbols.h"
+#include "widgets/locale_symbols.h"
 
 namespace quirsel::ui {
 

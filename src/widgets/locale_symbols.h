@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "numeric/numbers.h"
+#include "core/numbers.h"
 
 #include <QLocale>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "numeric/warning_box.h"
+#include "widgets/warning_box.h"
 
 #include <QMessageBox>
 

@@ -3,7 +3,7 @@
 // record warnings instead of showing them.
 #pragma once
 
-#include "numeric/warning_texts.h"
+#include "core/warning_texts.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The line loss table: which band a frequency falls in, what each cable
 // loses there, and connector losses that stay single precision.
-#include "calculators/coax_loss_table.h"
+#include "core/coax_loss_table.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The microvolt level conversions apart from the window: what they store.
-#include "calculators/microvolt_level.h"
+#include "core/microvolt_level.h"
 
 #include <QTest>
 

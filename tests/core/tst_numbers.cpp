@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Number rules: reading entries, writing and reading back results, and the
 // general text forms, with "."/"," and with the Italian symbols.
-#include "numeric/general_value.h"
-#include "numeric/numbers.h"
+#include "core/general_value.h"
+#include "core/numbers.h"
 
 #include <QTest>
 

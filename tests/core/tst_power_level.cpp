@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The power level conversions apart from the window: what they store.
-#include "calculators/power_level.h"
+#include "core/power_level.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The radiated power calculation apart from the window: what it stores, and
 // what each refusal leaves as it was.
-#include "calculators/radiated_power.h"
+#include "core/radiated_power.h"
 
 #include <QTest>
 

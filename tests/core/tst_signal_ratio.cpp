@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The signal ratio computations apart from the window: what they store.
-#include "calculators/signal_ratio.h"
+#include "core/signal_ratio.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The layered title: where its copies land in the persistent background, in
 // which colours, and that the main menu shows it from that background alone.
-#include "numeric/controls.h"
+#include "widgets/controls.h"
 #include "shell/banner.h"
 #include "shell/form1.h"
 #include "support/widget_test.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Every window by keyboard alone, as screen readers see it, and results
 // copied from their labels.
-#include "calculators/frmdb.h"
-#include "calculators/frmdbmicrovolt.h"
-#include "calculators/frmdbw.h"
-#include "calculators/frmerp.h"
+#include "widgets/frmdb.h"
+#include "widgets/frmdbmicrovolt.h"
+#include "widgets/frmdbw.h"
+#include "widgets/frmerp.h"
 #include "shell/form1.h"
 #include "support/widget_test.h"
 

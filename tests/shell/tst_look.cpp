@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The program's look on a desktop whose theme is dark: the application
 // palette is dark before the program starts, as a desktop theme makes it.
-#include "calculators/frmdb.h"
-#include "numeric/controls.h"
-#include "numeric/warning_box.h"
+#include "widgets/frmdb.h"
+#include "widgets/controls.h"
+#include "widgets/warning_box.h"
 #include "shell/exit_icon.h"
 #include "shell/form1.h"
 #include "shell/look.h"

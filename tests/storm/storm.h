@@ -4,7 +4,7 @@
 // shrinking of a failing storm to the shortest sequence that still fails.
 #pragma once
 
-#include "numeric/numbers.h"
+#include "core/numbers.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,10 +2,10 @@
 // Event storms through every calculator window: typed characters, pastes,
 // Backspace, option switches, clicks, closing and reopening, each warning
 // dismissed at once, and the invariants checked after every event.
-#include "calculators/frmdb.h"
-#include "calculators/frmdbmicrovolt.h"
-#include "calculators/frmdbw.h"
-#include "calculators/frmerp.h"
+#include "widgets/frmdb.h"
+#include "widgets/frmdbmicrovolt.h"
+#include "widgets/frmdbw.h"
+#include "widgets/frmerp.h"
 #include "shell/form1.h"
 #include "storm.h"
 #include "support/widget_test.h"

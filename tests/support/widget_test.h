@@ -4,8 +4,8 @@
 // warnings that the windows raise.
 #pragma once
 
-#include "numeric/numbers.h"
-#include "numeric/warning_box.h"
+#include "core/numbers.h"
+#include "widgets/warning_box.h"
 
 #include <QLabel>
 #include <QLineEdit>

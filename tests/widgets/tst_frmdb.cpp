@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The signal ratio window driven through its real widgets.
-#include "calculators/frmdb.h"
+#include "widgets/frmdb.h"
 #include "support/widget_test.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The microvolt level window driven through its real widgets.
-#include "calculators/frmdbmicrovolt.h"
+#include "widgets/frmdbmicrovolt.h"
 #include "support/widget_test.h"
 
 #include <QGroupBox>

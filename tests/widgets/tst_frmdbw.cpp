@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The power level window driven through its real widgets.
-#include "calculators/frmdbw.h"
+#include "widgets/frmdbw.h"
 #include "support/widget_test.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The radiated power window driven through its real widgets.
-#include "calculators/frmerp.h"
-#include "numeric/controls.h"
+#include "widgets/frmerp.h"
+#include "widgets/controls.h"
 #include "support/widget_test.h"
 
 #include <QGroupBox>

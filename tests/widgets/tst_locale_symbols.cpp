@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The symbols results are written with come from the user's locale.
-#include "numeric/locale_symbols.h"
+#include "widgets/locale_symbols.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real warning box: icon, title, text, one OK button, and the keys and
 // close box that dismiss it.
-#include "numeric/warning_box.h"
+#include "widgets/warning_box.h"
 #include "support/widget_test.h"
 
 #include <QApplication>
