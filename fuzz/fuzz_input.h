@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/numbers.h"
+#include "support/symbol_sets.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -55,14 +56,7 @@ private:
 // "."/",", the Italian symbols, and a grouping symbol of three bytes.
 inline NumberSymbols SymbolsFor(uint8_t choice)
 {
-    switch (choice % 3) {
-    case 0:
-        return PlainSymbols();
-    case 1:
-        return ItalianSymbols();
-    default:
-        return {",", "\u202F"};
-    }
+    return tests::SymbolsByName(tests::kSymbolSetNames[choice % tests::kSymbolSetNames.size()]);
 }
 
 [[noreturn]] inline void Fail(const char *what, std::string_view detail)

@@ -3,6 +3,7 @@
 // general text forms, with "."/"," and with the Italian symbols.
 #include "core/general_value.h"
 #include "core/numbers.h"
+#include "support/symbol_sets.h"
 
 #include <QTest>
 
@@ -14,16 +15,9 @@ using namespace quirsel;
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const char *const kNarrowNoBreakSpace = "\u202F";
+using tests::kNarrowNoBreakSpace;
 
-NumberSymbols SymbolsByName(const QString &name)
-{
-    if (name == "it")
-        return ItalianSymbols();
-    if (name == "fr") // "," and a narrow no-break space: a grouping symbol of three bytes
-        return {",", kNarrowNoBreakSpace};
-    return PlainSymbols();
-}
+NumberSymbols SymbolsByName(const QString &name) { return tests::SymbolsByName(name.toStdString()); }
 
 // Patterns are built at compile time, so the tests pick them by their text.
 const Pattern &PatternByText(const QString &text)

@@ -8,6 +8,7 @@
 #include "widgets/frmerp.h"
 #include "shell/form1.h"
 #include "storm.h"
+#include "support/symbol_sets.h"
 #include "support/widget_test.h"
 #include "text_grammar.h"
 
@@ -32,15 +33,6 @@ unsigned Seed()
     bool ok = false;
     const unsigned seed = qEnvironmentVariable("QUIRSEL_STORM_SEED").toUInt(&ok);
     return ok ? seed : 20261222u;
-}
-
-NumberSymbols SymbolsByName(const QString &name)
-{
-    if (name == "it")
-        return ItalianSymbols();
-    if (name == "fr")
-        return {",", "\u202F"};
-    return PlainSymbols();
 }
 
 bool OneOf(const QString &caption, std::initializer_list<const char *> texts)
@@ -210,7 +202,7 @@ void tst_Storms::every_window_survives_a_storm()
     QFETCH(int, window);
     QFETCH(QString, symbols);
     const WindowUnderTest subject = AllWindows()[size_t(window)];
-    const NumberSymbols s = SymbolsByName(symbols);
+    const NumberSymbols s = tests::SymbolsByName(symbols.toStdString());
     const unsigned seed = Seed() + unsigned(window) * 7919u + unsigned(symbols.size());
     const std::vector<Event> events = MakeStorm(subject, seed, EventCount());
     qInfo("storm of %d events, seed %u (QUIRSEL_STORM_SEED=%u)", int(events.size()), seed, Seed());

@@ -2,6 +2,7 @@
 #include "support/widget_test.h"
 
 #include "shell/look.h"
+#include "support/symbol_sets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -143,7 +144,7 @@ void PasteInto(QLineEdit *entry, const QString &text)
 
 QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
 
-NumberSymbols SymbolsByName(const QString &name) { return name == "it" ? ItalianSymbols() : PlainSymbols(); }
+NumberSymbols SymbolsByName(const QString &name) { return tests::SymbolsByName(name.toStdString()); }
 
 namespace {
 

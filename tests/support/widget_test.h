@@ -90,7 +90,7 @@ void PasteInto(QLineEdit *entry, const QString &text);
 // The frame's position on the screen and the client size.
 QRect Placement(const QWidget *window);
 
-// "it" for the Italian symbols, anything else for the plain ones.
+// The symbol set of that name (support/symbol_sets.h), for the tables' QString columns.
 NumberSymbols SymbolsByName(const QString &name);
 
 // One opening of a calculator window over a store that outlives it.
