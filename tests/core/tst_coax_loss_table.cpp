@@ -25,8 +25,8 @@ struct EntryRow {
     std::string name;
     int cable;
     double frequency;
-    double lossPer100m;
-    float lossPerConnector;
+    double LossPer100m;
+    float LossPerConnector;
 };
 
 // Exactly the nearest double to each decimal and the nearest single to each
@@ -35,8 +35,8 @@ void ExpectEntry(const EntryRow &row)
 {
     const std::optional<CoaxLossEntry> entry = LookupLineLoss(row.cable, row.frequency);
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->LossPer100m, row.lossPer100m);
-    EXPECT_EQ(entry->LossPerConnector, row.lossPerConnector);
+    EXPECT_EQ(entry->LossPer100m, row.LossPer100m);
+    EXPECT_EQ(entry->LossPerConnector, row.LossPerConnector);
 }
 
 class FindsTheBandAndCableEntry : public testing::TestWithParam<EntryRow> {};
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 // loss, and the loss per 100 m of each cable in index order.
 struct PublishedBand {
     double upperBoundMHz;
-    float lossPerConnector;
-    double lossPer100m[kCableCount];
+    float LossPerConnector;
+    double LossPer100m[kCableCount];
 };
 
 constexpr PublishedBand kPublished[] = {
@@ -96,11 +96,11 @@ std::vector<EntryRow> EveryCell()
         const std::string upTo = std::to_string(int(band.upperBoundMHz));
         for (int cable = 0; cable < kCableCount; ++cable) {
             const std::string cell = std::string(kCableNames[cable]) + " up to " + upTo + " MHz";
-            rows.push_back({cell + ", at the bound", cable, band.upperBoundMHz, band.lossPer100m[cable],
-                            band.lossPerConnector});
+            rows.push_back({cell + ", at the bound", cable, band.upperBoundMHz, band.LossPer100m[cable],
+                            band.LossPerConnector});
             rows.push_back({cell + ", just above the band below", cable,
-                            std::nextafter(lowerBound, band.upperBoundMHz), band.lossPer100m[cable],
-                            band.lossPerConnector});
+                            std::nextafter(lowerBound, band.upperBoundMHz), band.LossPer100m[cable],
+                            band.LossPerConnector});
         }
         lowerBound = band.upperBoundMHz;
     }

@@ -181,7 +181,7 @@ TEST_P(SelectingAConversion, WritesItsUnitCaptions)
     EXPECT_EQ(c.lblinput, row.expected.lblinput);
     EXPECT_EQ(c.lbloutput1, row.expected.lbloutput1);
     EXPECT_EQ(c.lbloutput2, row.expected.lbloutput2);
-    EXPECT_EQ(c.label2Shown, row.expected.label2Shown);
+    EXPECT_EQ(c.showLabel2, row.expected.showLabel2);
     EXPECT_EQ(c.loadCaptions, row.expected.loadCaptions);
 }
 

@@ -96,13 +96,13 @@ TEST(RadiatedPower, StoresEntriesTableEntryAndResults)
     EXPECT_EQ(Stored(store.connettori), 2.0);
     EXPECT_EQ(Stored(store.guadagno), 6.0);
     EXPECT_EQ(Stored(store.perdita100m), 24.3);
-    EXPECT_EQ(store.perditaconnettore, 0.2f);
+    EXPECT_EQ(store.perditaConnettore, 0.2f);
     // Product first, then the division by 100: 24.3 x (20 / 100) would give 4.859999999999999.
-    EXPECT_EQ(Stored(store.perditacavo), 4.86);
+    EXPECT_EQ(Stored(store.perditaCavo), 4.86);
     // The single 0.2 widened, not the decimal.
-    EXPECT_EQ(Stored(store.perditaconnettori), 0.40000000596046448);
+    EXPECT_EQ(Stored(store.perditaConnettori), 0.40000000596046448);
     EXPECT_LT(std::fabs(Stored(store.attenuazione) - 3.35737614703737), 1e-13);
-    EXPECT_LT(std::fabs(Stored(store.potenzaantenna) - 29.7851642534133), 1e-12);
+    EXPECT_LT(std::fabs(Stored(store.potenzaAntenna) - 29.7851642534133), 1e-12);
     EXPECT_EQ(store.erp, 118.58f);
 }
 
@@ -134,10 +134,10 @@ TEST_P(RefusalsKeepResultsAndSayWhy, Keep)
     EXPECT_EQ(store.frequenza.caption(kPlain), NumberText(ParseNumber(row.entries.frequenza), kPlain));
     EXPECT_EQ(store.guadagno.caption(kPlain), NumberText(ParseNumber(row.entries.guadagno), kPlain));
     EXPECT_EQ(Stored(store.perdita100m), row.tableEntry);
-    EXPECT_EQ(Stored(store.perditacavo), Stored(before.perditacavo));
-    EXPECT_EQ(Stored(store.perditaconnettori), Stored(before.perditaconnettori));
+    EXPECT_EQ(Stored(store.perditaCavo), Stored(before.perditaCavo));
+    EXPECT_EQ(Stored(store.perditaConnettori), Stored(before.perditaConnettori));
     EXPECT_EQ(Stored(store.attenuazione), Stored(before.attenuazione));
-    EXPECT_EQ(Stored(store.potenzaantenna), Stored(before.potenzaantenna));
+    EXPECT_EQ(Stored(store.potenzaAntenna), Stored(before.potenzaAntenna));
     EXPECT_EQ(store.erp, before.erp);
 }
 
@@ -171,7 +171,7 @@ struct HighestBandRow {
     const char *name;
     int cable;
     const char *frequency;
-    double lossPer100m;
+    double LossPer100m;
 };
 
 class HighestBandServesUpTo3200MHz : public testing::TestWithParam<HighestBandRow> {};
@@ -184,8 +184,8 @@ TEST_P(HighestBandServesUpTo3200MHz, AsAtItsOwnBound)
     const RadiatedPowerResult above = CalculateRadiatedPower(store, {row.frequency, "100", "20", "2", "6"},
                                                              row.cable, kPlain);
     EXPECT_FALSE(above.warning);
-    EXPECT_EQ(Stored(store.perdita100m), row.lossPer100m);
-    EXPECT_EQ(store.perditaconnettore, 0.4f);
+    EXPECT_EQ(Stored(store.perdita100m), row.LossPer100m);
+    EXPECT_EQ(store.perditaConnettore, 0.4f);
 
     // The same as at the band's own bound.
     RadiatedPowerStore fresh;

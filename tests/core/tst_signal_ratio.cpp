@@ -127,8 +127,8 @@ struct ExampleRow {
     const char *symbols;
     const char *decibels; // the last successful mode 0 entry
     const char *voltage;
-    const char *label9;
-    const char *label10;
+    const char *Label9;
+    const char *Label10;
     std::optional<Warning> warning;
 };
 
@@ -142,8 +142,8 @@ TEST_P(ExampleUsesTheRatioAsDisplayed, Shows)
     ASSERT_FALSE(CalculateSignalRatio(store, SignalMode::Decibels, row.decibels, {}, s).warning);
     const ExampleResult r = CalculateExample(store, row.voltage, s);
     EXPECT_EQ(r.warning, row.warning);
-    EXPECT_EQ(r.label9, Written(row.label9));
-    EXPECT_EQ(r.label10, Written(row.label10));
+    EXPECT_EQ(r.Label9, Written(row.Label9));
+    EXPECT_EQ(r.Label10, Written(row.Label10));
 }
 
 // The largest single plus half of its last place: exactly the tie between
@@ -169,8 +169,8 @@ TEST(SignalRatio, ExampleWithoutARatioShowsZeroAndNoQuotient)
     SignalRatioStore store;
     const ExampleResult r = CalculateExample(store, "5", PlainSymbols());
     EXPECT_FALSE(r.warning);
-    EXPECT_EQ(r.label9, "0.");
-    EXPECT_EQ(r.label10, "");
+    EXPECT_EQ(r.Label9, "0.");
+    EXPECT_EQ(r.Label10, "");
     EXPECT_EQ(store.voltesempio, 5.0f);
 }
 

@@ -268,7 +268,7 @@ void tst_frmERP::refusals_change_no_caption()
         QCOMPARE(w.window->focusWidget(), w["txtfrequenza"]);
     }
     QVERIFY(TableLossPer100m(store) == tableEntry);
-    QVERIFY(store.perditaconnettore == 0.2f);
+    QVERIFY(store.perditaConnettore == 0.2f);
 }
 
 void tst_frmERP::above_3000_up_to_3200_mhz_uses_the_highest_band()
@@ -282,7 +282,7 @@ void tst_frmERP::above_3000_up_to_3200_mhz_uses_the_highest_band()
     QCOMPARE(w.caption("lblerp"), ErpCaption("0.1"));
     QCOMPARE(w.caption("lblpt"), LossCaption("36.2"));
     QVERIFY(TableLossPer100m(store) == 177.0);
-    QVERIFY(store.perditaconnettore == 0.4f);
+    QVERIFY(store.perditaConnettore == 0.4f);
 }
 
 void tst_frmERP::only_calcola_changes_what_is_shown()
@@ -315,14 +315,14 @@ void tst_frmERP::table_entry_survives_closing_and_reopening()
     QCOMPARE(second.caption("lblerp"), QString());
     QCOMPARE(second.entry("txtfrequenza")->text(), QString());
     QVERIFY(TableLossPer100m(store) == 24.3);
-    QVERIFY(store.perditaconnettore == 0.2f);
+    QVERIFY(store.perditaConnettore == 0.2f);
     QVERIFY(store.erp == 118.58f);
 
     WarningRecorder warnings;
     second.calculate({"3200.5", "100", "20", "2", "6"});
     QCOMPARE(warnings.messages(), QStringList{"FREQUENZA ECCESSIVA"});
     QVERIFY(TableLossPer100m(store) == 24.3);
-    QVERIFY(store.perditaconnettore == 0.2f);
+    QVERIFY(store.perditaConnettore == 0.2f);
     QCOMPARE(second.caption("lblerp"), QString());
     QVERIFY(second.window->close()); // what the close box does
     QVERIFY(!second.window->isVisible());
