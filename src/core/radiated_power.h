@@ -33,11 +33,11 @@ struct RadiatedPowerStore {
     GeneralValue perdita100m;       // dB per 100 m; unset until a lookup finds an entry
     float perditaConnettore = 0.0f; // dB per connector
 
-    GeneralValue perditaCavo;      // dB
+    GeneralValue perditaCavo;       // dB
     GeneralValue perditaConnettori; // dB
-    GeneralValue attenuazione;     // factor
-    GeneralValue potenzaAntenna;   // W
-    float erp = 0.0f;              // W, as shown
+    GeneralValue attenuazione;      // factor
+    GeneralValue potenzaAntenna;    // W
+    float erp = 0.0f;               // W, as shown
 };
 
 // The texts of the five entry boxes.
