@@ -116,13 +116,16 @@ struct FormatRow {
 using DoubleFormatRow = FormatRow<double>;
 using SingleFormatRow = FormatRow<float>;
 
-class FormatByPatternDouble : public testing::TestWithParam<DoubleFormatRow> {};
-
-TEST_P(FormatByPatternDouble, Writes)
+// FormatByPattern of a double or, for a single, of the single itself.
+template <typename Number>
+void ExpectPatternText(const FormatRow<Number> &row)
 {
-    const DoubleFormatRow &row = GetParam();
     EXPECT_EQ(FormatByPattern(row.value, PatternByText(row.pattern), SymbolsByName(row.symbols)), row.expected);
 }
+
+class FormatByPatternDouble : public testing::TestWithParam<DoubleFormatRow> {};
+
+TEST_P(FormatByPatternDouble, Writes) { ExpectPatternText(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, FormatByPatternDouble,
@@ -166,11 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FormatByPatternSingle : public testing::TestWithParam<SingleFormatRow> {};
 
-TEST_P(FormatByPatternSingle, Writes)
-{
-    const SingleFormatRow &row = GetParam();
-    EXPECT_EQ(FormatByPattern(row.value, PatternByText(row.pattern), SymbolsByName(row.symbols)), row.expected);
-}
+TEST_P(FormatByPatternSingle, Writes) { ExpectPatternText(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, FormatByPatternSingle,
@@ -246,12 +245,17 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReadNumberTextReadsBackEveryPattern, testing::
                              return std::string(info.param);
                          });
 
-struct NumberTextRow {
+// A general text row: a double for NumberText, a single for SingleText.
+template <typename Number>
+struct TextRow {
     const char *name;
-    double value;
+    Number value;
     const char *symbols;
     const char *expected;
 };
+
+using NumberTextRow = TextRow<double>;
+using SingleTextRow = TextRow<float>;
 
 class NumberTextWrites : public testing::TestWithParam<NumberTextRow> {};
 
@@ -276,13 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberTextRow{"small fixed", 0.0001, "plain", "0.0001"},
                     NumberTextRow{"small scientific", 0.00001, "plain", "1E-05"}),
     RowName{});
-
-struct SingleTextRow {
-    const char *name;
-    float value;
-    const char *symbols;
-    const char *expected;
-};
 
 class SingleTextWrites : public testing::TestWithParam<SingleTextRow> {};
 
