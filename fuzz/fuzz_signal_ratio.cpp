@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const ExampleResult r = CalculateExample(store, first, symbols);
             if (r.warning) {
                 Require(*r.warning == kNotComputable, "unknown example warning", r.warning->message);
-                Require(!r.label9 && !r.label10, "example wrote after a warning");
+                Require(!r.Label9 && !r.Label10, "example wrote after a warning");
                 continue;
             }
-            Require(r.label9 && check::IsPatternText(*r.label9, "#,##0.###", symbols), "Label9", r.label9.value_or(""));
-            Require(r.label10 && (r.label10->empty() || check::IsPatternText(*r.label10, "#,##0.###", symbols)),
-                    "Label10", r.label10.value_or(""));
+            Require(r.Label9 && check::IsPatternText(*r.Label9, "#,##0.###", symbols), "Label9", r.Label9.value_or(""));
+            Require(r.Label10 && (r.Label10->empty() || check::IsPatternText(*r.Label10, "#,##0.###", symbols)),
+                    "Label10", r.Label10.value_or(""));
             continue;
         }
         const auto mode = static_cast<SignalMode>(action % 4);

@@ -3,7 +3,7 @@
 # need, and only those missing. Used by every make target.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
+packages=(cmake make g++ qt6-base-dev libgtest-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
 # make bench also starts the program under a virtual X server.
 if [ "${1:-}" = "--bench" ]; then
     shift

@@ -7,8 +7,8 @@ namespace {
 
 struct Band {
     double upperBoundMHz;
-    float lossPerConnector;
-    double lossPer100m[kCableCount];
+    float LossPerConnector;
+    double LossPer100m[kCableCount];
 };
 
 // Bands in ascending order: the first bound that is not exceeded wins.
@@ -31,7 +31,7 @@ std::optional<CoaxLossEntry> LookupLineLoss(int cable, double frequencyMHz)
         return std::nullopt;
     for (const Band &band : kBands) {
         if (frequencyMHz <= band.upperBoundMHz)
-            return CoaxLossEntry{band.lossPer100m[cable], band.lossPerConnector};
+            return CoaxLossEntry{band.LossPer100m[cable], band.LossPerConnector};
     }
     return std::nullopt;
 }

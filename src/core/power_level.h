@@ -28,8 +28,8 @@ enum class PowerConversion { Dbw = 0, Dbm = 1, Watt = 2 };
 
 // The captions over the two voltages (Label5, Label6).
 struct LoadCaptions {
-    std::string_view label5;
-    std::string_view label6;
+    std::string_view Label5;
+    std::string_view Label6;
 
     friend bool operator==(const LoadCaptions &, const LoadCaptions &) = default;
 };
@@ -69,7 +69,7 @@ struct PowerUnitCaptions {
     std::string_view lblinput;
     std::string_view lbloutput1;
     std::string_view lbloutput2;
-    bool label2Shown = false;
+    bool showLabel2 = false;
     std::optional<LoadCaptions> loadCaptions;
 };
 

@@ -52,10 +52,10 @@ RadiatedPowerResult CalculateRadiatedPower(RadiatedPowerStore &store, const Radi
     if (!entry)
         return result;
     store.perdita100m.setNumber(entry->LossPer100m);
-    store.perditaconnettore = entry->LossPerConnector;
+    store.perditaConnettore = entry->LossPerConnector;
 
     const double cableLoss = l * store.perdita100m.number(symbols) / 100;
-    const double connectorLoss = n * static_cast<double>(store.perditaconnettore);
+    const double connectorLoss = n * static_cast<double>(store.perditaConnettore);
     const double totalLoss = cableLoss + connectorLoss;
     const double attenuation = std::pow(10.0, totalLoss / 10);
     const double antennaPower = p / attenuation;
@@ -72,10 +72,10 @@ RadiatedPowerResult CalculateRadiatedPower(RadiatedPowerStore &store, const Radi
         return result;
     }
 
-    store.perditacavo.setNumber(cableLoss);
-    store.perditaconnettori.setNumber(connectorLoss);
+    store.perditaCavo.setNumber(cableLoss);
+    store.perditaConnettori.setNumber(connectorLoss);
     store.attenuazione.setNumber(attenuation);
-    store.potenzaantenna.setNumber(antennaPower);
+    store.potenzaAntenna.setNumber(antennaPower);
     store.erp = shown;
     result.lblerp = "POTENZA IRRADIATA  " + SingleText(store.erp, symbols) + " Watt";
     result.lblpt = "PERDITA TOT. DELLA LINEA  " + FormatByPattern(totalLoss, "#0.##", symbols) + " dB";

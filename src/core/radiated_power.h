@@ -21,7 +21,7 @@ inline constexpr Warning kFrequencyTooHigh{"FREQUENZA ECCESSIVA", kTitleCaution}
 inline constexpr double kFrequencyLimitMHz = 3200;
 
 // The calculator's stored values; they outlive its window. Only the current
-// table entry (perdita100m, perditaconnettore) carries a value from one
+// table entry (perdita100m, perditaConnettore) carries a value from one
 // calculation into the next: every other value is written before it is read.
 struct RadiatedPowerStore {
     GeneralValue frequenza;  // MHz
@@ -31,13 +31,13 @@ struct RadiatedPowerStore {
     GeneralValue guadagno;   // dB over the isotropic radiator
 
     GeneralValue perdita100m;       // dB per 100 m; unset until a lookup finds an entry
-    float perditaconnettore = 0.0f; // dB per connector
+    float perditaConnettore = 0.0f; // dB per connector
 
-    GeneralValue perditacavo;      // dB
-    GeneralValue perditaconnettori; // dB
-    GeneralValue attenuazione;     // factor
-    GeneralValue potenzaantenna;   // W
-    float erp = 0.0f;              // W, as shown
+    GeneralValue perditaCavo;       // dB
+    GeneralValue perditaConnettori; // dB
+    GeneralValue attenuazione;      // factor
+    GeneralValue potenzaAntenna;    // W
+    float erp = 0.0f;               // W, as shown
 };
 
 // The texts of the five entry boxes.

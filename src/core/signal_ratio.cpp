@@ -70,8 +70,8 @@ ExampleResult CalculateExample(SignalRatioStore &store, std::string_view voltage
     if (ratio == 0) {
         // No ratio calculated yet: the gain shows 0 and the quotient has no value.
         store.voltesempio = volts;
-        result.label9 = FormatByPattern(gained, "#,##0.###", symbols);
-        result.label10 = std::string();
+        result.Label9 = FormatByPattern(gained, "#,##0.###", symbols);
+        result.Label10 = std::string();
         return result;
     }
     const double attenuated = volts / ratio;
@@ -80,8 +80,8 @@ ExampleResult CalculateExample(SignalRatioStore &store, std::string_view voltage
         return result;
     }
     store.voltesempio = volts;
-    result.label9 = FormatByPattern(gained, "#,##0.###", symbols);
-    result.label10 = FormatByPattern(attenuated, "#,##0.###", symbols);
+    result.Label9 = FormatByPattern(gained, "#,##0.###", symbols);
+    result.Label10 = FormatByPattern(attenuated, "#,##0.###", symbols);
     return result;
 }
 

@@ -49,8 +49,8 @@ SignalRatioResult CalculateSignalRatio(SignalRatioStore &store, std::optional<Si
 // (focus then to txtvoltesempio) leaves both captions as they were.
 struct ExampleResult {
     std::optional<Warning> warning;
-    std::optional<std::string> label9;
-    std::optional<std::string> label10;
+    std::optional<std::string> Label9;
+    std::optional<std::string> Label10;
 };
 
 ExampleResult CalculateExample(SignalRatioStore &store, std::string_view voltage, const NumberSymbols &symbols);

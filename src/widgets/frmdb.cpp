@@ -173,10 +173,10 @@ void frmdB::txtvoltesempioChange()
     const ExampleResult result = CalculateExample(store_, S(txtvoltesempio_->text()), symbols());
     if (result.warning)
         warn(*result.warning, txtvoltesempio_);
-    if (result.label9)
-        label9_->setText(Q(*result.label9));
-    if (result.label10)
-        label10_->setText(Q(*result.label10));
+    if (result.Label9)
+        label9_->setText(Q(*result.Label9));
+    if (result.Label10)
+        label10_->setText(Q(*result.Label10));
 }
 
 } // namespace quirsel::ui

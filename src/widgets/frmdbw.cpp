@@ -27,9 +27,9 @@ frmdBW::frmdBW(PowerLevelStore &store, const NumberSymbols &symbols, QWidget *pa
     lblinput_ = MakeLabel(this, "lblinput", Twips(480, 2160, 975, 375), {}, {.font = bold});
     lbloutput1_ = MakeLabel(this, "lbloutput1", Twips(1800, 2160, 975, 375), {}, {.font = bold});
     lbloutput2_ = MakeLabel(this, "lbloutput2", Twips(3360, 2160, 975, 375), {}, {.font = bold});
-    label5_ = MakeLabel(this, "Label5", Twips(4920, 1920, 975, 375), Q(kDesignLoadCaptions.label5),
+    label5_ = MakeLabel(this, "Label5", Twips(4920, 1920, 975, 375), Q(kDesignLoadCaptions.Label5),
                         {.font = bold});
-    label6_ = MakeLabel(this, "Label6", Twips(6480, 1920, 975, 375), Q(kDesignLoadCaptions.label6),
+    label6_ = MakeLabel(this, "Label6", Twips(6480, 1920, 975, 375), Q(kDesignLoadCaptions.Label6),
                         {.font = bold});
     const Look result{.text = kLayoutBlue, .font = bold};
     lblout1_ = MakeLabel(this, "lblout1", Twips(1800, 2640, 1335, 375), {}, result);
@@ -64,8 +64,8 @@ frmdBW::frmdBW(PowerLevelStore &store, const NumberSymbols &symbols, QWidget *pa
 
 void frmdBW::setLoadCaptions(const LoadCaptions &captions)
 {
-    label5_->setText(Q(captions.label5));
-    label6_->setText(Q(captions.label6));
+    label5_->setText(Q(captions.Label5));
+    label6_->setText(Q(captions.Label6));
 }
 
 void frmdBW::option1Click()
@@ -81,7 +81,7 @@ void frmdBW::option1Click()
     lblinput_->setText(Q(captions.lblinput));
     lbloutput1_->setText(Q(captions.lbloutput1));
     lbloutput2_->setText(Q(captions.lbloutput2));
-    label2_->setVisible(captions.label2Shown);
+    label2_->setVisible(captions.showLabel2);
     if (captions.loadCaptions)
         setLoadCaptions(*captions.loadCaptions);
 }

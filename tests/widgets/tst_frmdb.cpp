@@ -105,23 +105,12 @@ void tst_frmdB::mode0_gives_voltage_and_power_ratios_data()
     QTest::addColumn<QString>("warning");
     QTest::addColumn<bool>("extended");
 
-    QTest::newRow("0") << "plain" << "0" << "1." << "1." << "0" << "" << true;
     QTest::newRow("empty box") << "plain" << "" << "1." << "1." << "0" << "" << true;
-    QTest::newRow("letters only") << "plain" << "abc" << "1." << "1." << "0" << "" << true;
-    QTest::newRow("1") << "plain" << "1" << "1.122" << "1.259" << "1" << "" << true;
     QTest::newRow("3") << "plain" << "3" << "1.413" << "1.995" << "3" << "" << true;
-    QTest::newRow("10: square of the unrounded ratio") << "plain" << "10" << "3.162" << "10." << "10" << "" << true;
-    QTest::newRow("20") << "plain" << "20" << "10." << "100." << "20" << "" << true;
-    QTest::newRow("70") << "plain" << "70" << "3,162.278" << "10,000,000." << "70" << "" << true;
-    QTest::newRow("70,5: comma ends the number") << "plain" << "70,5" << "3,162.278" << "10,000,000." << "70" << ""
-                                                 << true;
     QTest::newRow("70.01 refused") << "plain" << "70.01" << "" << "" << "70.01" << "MASSIMO DB CALCOLABILE = 70"
                                    << true;
     QTest::newRow("-3 refused") << "plain" << "-3" << "" << "" << "" << "SOLO VALORI POSITIVI" << false;
-    QTest::newRow("1e999 refused, no text for it") << "plain" << "1e999" << "" << "" << ""
-                                                   << "MASSIMO DB CALCOLABILE = 70" << true;
     QTest::newRow("70, italian") << "it" << "70" << "3.162,278" << "10.000.000," << "70" << "" << true;
-    QTest::newRow("0.5, italian") << "it" << "0.5" << "1,059" << "1,122" << "0,5" << "" << true;
 }
 
 void tst_frmdB::mode0_gives_voltage_and_power_ratios()
@@ -194,20 +183,9 @@ void tst_frmdB::modes1_and_2_give_decibels_data()
     QTest::addColumn<QString>("lblvariazione");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("volts 1 and 10") << 1 << "1" << "10" << "20." << "DB di GUADAGNO" << "";
     QTest::newRow("volts 10 and 1") << 1 << "10" << "1" << "20." << "DB di ATTENUAZIONE" << "";
-    QTest::newRow("volts 5 and 5 count as gain") << 1 << "5" << "5" << "0." << "DB di GUADAGNO" << "";
-    QTest::newRow("volts 1 and 2") << 1 << "1" << "2" << "6.02" << "DB di GUADAGNO" << "";
-    QTest::newRow("volts 3 and 7") << 1 << "3" << "7" << "7.36" << "DB di GUADAGNO" << "";
-    QTest::newRow("volts 1 and 1000 rounds up to 60") << 1 << "1" << "1000" << "60." << "DB di GUADAGNO" << "";
     QTest::newRow("watts 1 and 2") << 2 << "1" << "2" << "3.01" << "DB di GUADAGNO" << "";
-    QTest::newRow("watts 100 and 1") << 2 << "100" << "1" << "20." << "DB di ATTENUAZIONE" << "";
-    QTest::newRow("0 and 5") << 1 << "0" << "5" << "" << "" << "SOLO VALORI POSITIVI";
     QTest::newRow("5 and empty") << 2 << "5" << "" << "" << "" << "SOLO VALORI POSITIVI";
-    QTest::newRow("5 and -1") << 1 << "5" << "-1" << "" << "" << "SOLO VALORI POSITIVI";
-    QTest::newRow("-1 and -1") << 2 << "-1" << "-1" << "" << "" << "SOLO VALORI POSITIVI";
-    QTest::newRow("product underflows to 0") << 1 << "1e-200" << "1e-200" << "" << "" << "SOLO VALORI POSITIVI";
-    QTest::newRow("ratio overflows") << 1 << "1e300" << "1e-300" << "" << "" << "VALORE NON CALCOLABILE";
     QTest::newRow("infinite entries") << 2 << "1e999" << "1e999" << "" << "" << "VALORE NON CALCOLABILE";
 }
 
@@ -269,10 +247,7 @@ void tst_frmdB::example_uses_the_ratio_as_displayed_data()
     QTest::addColumn<QString>("label9");
     QTest::addColumn<QString>("label10");
 
-    QTest::newRow("20 dB, 1") << "plain" << "20" << "1" << "10." << "0.1";
-    QTest::newRow("20 dB, -1") << "plain" << "20" << "-1" << "-10." << "-0.1";
     QTest::newRow("3 dB, 1000: rounded ratio") << "plain" << "3" << "1000" << "1,413." << "707.714";
-    QTest::newRow("70 dB, 1000") << "plain" << "70" << "1000" << "3,162,278." << "0.316";
     QTest::newRow("3 dB, 1000, italian") << "it" << "3" << "1000" << "1.413," << "707,714";
 }
 

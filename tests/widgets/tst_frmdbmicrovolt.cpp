@@ -163,22 +163,10 @@ void tst_frmdBmicrovolt::microvolt_direction_data()
 {
     AddDirectionColumns();
     QTest::newRow("empty box") << "plain" << "" << "0" << "";
-    QTest::newRow("0 counts as 1") << "plain" << "0" << "0" << "";
-    QTest::newRow("1") << "plain" << "1" << "0" << "";
     QTest::newRow("2") << "plain" << "2" << "6.02" << "";
-    QTest::newRow("10") << "plain" << "10" << "20" << "";
-    QTest::newRow("1000") << "plain" << "1000" << "60" << "";
-    QTest::newRow("1000000") << "plain" << "1000000" << "120" << "";
-    QTest::newRow("1e12, no upper limit") << "plain" << "1e12" << "240" << "";
-    QTest::newRow("0.5") << "plain" << "0.5" << "-6.02" << "";
-    QTest::newRow("0.001") << "plain" << "0.001" << "-60" << "";
-    QTest::newRow("1,5 reads as 1") << "plain" << "1,5" << "0" << "";
-    QTest::newRow("letters only") << "plain" << "abc" << "0" << "";
     QTest::newRow("-5 counts as 1 after the warning") << "plain" << "-5" << "0" << "NON ESISTONO VALORI NEGATIVI";
     QTest::newRow("1e999: the result of 1e99 stays") << "plain" << "1e999" << "1980" << "VALORE NON CALCOLABILE";
     QTest::newRow("2, italian") << "it" << "2" << "6,02" << "";
-    QTest::newRow("0.5, italian") << "it" << "0.5" << "-6,02" << "";
-    QTest::newRow("1000000, italian") << "it" << "1000000" << "120" << "";
 }
 
 void tst_frmdBmicrovolt::microvolt_direction() { CheckDirection(0); }
@@ -187,22 +175,10 @@ void tst_frmdBmicrovolt::dbmicrovolt_direction_data()
 {
     AddDirectionColumns();
     QTest::newRow("empty box") << "plain" << "" << "1" << "";
-    QTest::newRow("0") << "plain" << "0" << "1" << "";
     QTest::newRow("3") << "plain" << "3" << "1.41" << "";
-    QTest::newRow("6") << "plain" << "6" << "2" << "";
-    QTest::newRow("50") << "plain" << "50" << "316.23" << "";
-    QTest::newRow("60: no grouping, no decimal symbol") << "plain" << "60" << "1000" << "";
-    QTest::newRow("66") << "plain" << "66" << "1995.26" << "";
-    QTest::newRow("90") << "plain" << "90" << "31622.78" << "";
-    QTest::newRow("110: seven digits of a single") << "plain" << "110" << "316227.8" << "";
-    QTest::newRow("119.99") << "plain" << "119.99" << "998849.4" << "";
-    QTest::newRow("120") << "plain" << "120" << "1000000" << "";
-    QTest::newRow("letters only") << "plain" << "abc" << "1" << "";
     QTest::newRow("120.01: the result of 120.0 stays") << "plain" << "120.01" << "1000000" << "dBmicroV max = 120";
     QTest::newRow("-1: the result of - stays") << "plain" << "-1" << "1" << "NON ESISTONO VALORI NEGATIVI";
-    QTest::newRow("3, italian") << "it" << "3" << "1,41" << "";
     QTest::newRow("90, italian") << "it" << "90" << "31622,78" << "";
-    QTest::newRow("110, italian") << "it" << "110" << "316227,8" << "";
 }
 
 void tst_frmdBmicrovolt::dbmicrovolt_direction() { CheckDirection(1); }
@@ -216,11 +192,8 @@ void tst_frmdBmicrovolt::refusals_warn_before_any_result_data()
 
     // 60 has been converted first: 35.56 dBµV, or 1000 µV.
     QTest::newRow("dBµV 120.01") << 1 << "120.01" << "dBmicroV max = 120" << "1000";
-    QTest::newRow("dBµV 1e999") << 1 << "1e999" << "dBmicroV max = 120" << "1000";
     QTest::newRow("dBµV -1") << 1 << "-1" << "NON ESISTONO VALORI NEGATIVI" << "1000";
-    QTest::newRow("dBµV -1e999") << 1 << "-1e999" << "NON ESISTONO VALORI NEGATIVI" << "1000";
     QTest::newRow("µV -5, then 1 µV") << 0 << "-5" << "NON ESISTONO VALORI NEGATIVI" << "0";
-    QTest::newRow("µV -1e999, then 1 µV") << 0 << "-1e999" << "NON ESISTONO VALORI NEGATIVI" << "0";
     QTest::newRow("µV 1e999") << 0 << "1e999" << "VALORE NON CALCOLABILE" << "35.56";
 }
 

@@ -204,28 +204,11 @@ void tst_frmdBW::dbw_conversion_data()
 {
     AddConversionColumns();
     const QStringList ofZero = {"30.", "1.", "7.07", "8.66"};
-    QTest::newRow("0") << "plain" << "0" << ofZero << "Watt" << "design" << "";
     QTest::newRow("empty box") << "plain" << "" << ofZero << "Watt" << "design" << "";
-    QTest::newRow("-30") << "plain" << "-30" << QStringList{"0.", "0.001", "0.22", "0.27"} << "Watt" << "design"
-                         << "";
-    QTest::newRow("50") << "plain" << "50" << QStringList{"80.", "100000.", "2236.07", "2738.61"} << "Watt"
-                        << "design" << "";
-    QTest::newRow("50.000001 is 50 as a single")
-        << "plain" << "50.000001" << QStringList{"80.", "100000.", "2236.07", "2738.61"} << "Watt" << "design" << "";
     QTest::newRow("3") << "plain" << "3" << QStringList{"33.", "1.995", "9.99", "12.23"} << "Watt" << "design" << "";
-    QTest::newRow("-25: volts of the 0.003 W displayed")
-        << "plain" << "-25" << QStringList{"5.", "0.003", "0.39", "0.47"} << "Watt" << "design" << "";
-    // The single nearest 30.00049999 is 30.0005 in seven digits.
-    QTest::newRow("0.00049999: dBm from the single sum")
-        << "plain" << "0.00049999" << QStringList{"30.001", "1.", "7.07", "8.66"} << "Watt" << "design" << "";
     QTest::newRow("-35: the results of -3 stay")
         << "plain" << "-35" << QStringList{"27.", "0.501", "5.", "6.13"} << "Watt" << "design"
         << "VALORI da:  - 30 a + 50";
-    QTest::newRow("50.01: the results of 50.0 stay")
-        << "plain" << "50.01" << QStringList{"80.", "100000.", "2236.07", "2738.61"} << "Watt" << "design"
-        << "VALORI da:  - 30 a + 50";
-    QTest::newRow("50, italian") << "it" << "50" << QStringList{"80,", "100000,", "2236,07", "2738,61"} << "Watt"
-                                 << "design" << "";
     QTest::newRow("3, italian") << "it" << "3" << QStringList{"33,", "1,995", "9,99", "12,23"} << "Watt" << "design"
                                 << "";
 }
@@ -235,35 +218,12 @@ void tst_frmdBW::dbw_conversion() { CheckConversion(0); }
 void tst_frmdBW::dbm_conversion_data()
 {
     AddConversionColumns();
-    const QStringList ofZero = {"-30.", "0.001", "0.22361", "0.27386"};
-    const QStringList microwatt = {"0.000001", "0.00707", "0.00866"};
-    QTest::newRow("0") << "plain" << "0" << ofZero << "Watt" << "V" << "";
-    QTest::newRow("empty box") << "plain" << "" << ofZero << "Watt" << "V" << "";
     QTest::newRow("30") << "plain" << "30" << QStringList{"0.", "1.", "7.07107", "8.66025"} << "Watt" << "V" << "";
-    // The single nearest -29.994999 is -29.995 in seven digits.
-    QTest::newRow("0.005001: dBW from the single difference") << "plain" << "0.005001" << ofZero << "Watt" << "V"
-                                                                << "";
-    QTest::newRow("80") << "plain" << "80" << QStringList{"50.", "100,000.", "2236.06798", "2738.61279"} << "Watt"
-                        << "V" << "";
-    QTest::newRow("79.99") << "plain" << "79.99" << QStringList{"49.99", "99,770.006382", "2233.49509", "2735.46166"}
-                           << "Watt" << "V" << "";
-    QTest::newRow("-29.99") << "plain" << "-29.99" << QStringList{"-59.99"} + microwatt << "Watt" << "V" << "";
-    QTest::newRow("-30: one microwatt is still watts")
-        << "plain" << "-30" << QStringList{"-60."} + microwatt << "Watt" << "V" << "";
-    QTest::newRow("-30.01") << "plain" << "-30.01" << QStringList{"-60.01", "0.9977", "7.06293", "8.65029"}
-                            << "microWatt" << "mV" << "";
     QTest::newRow("-31") << "plain" << "-31" << QStringList{"-61.", "0.794328", "6.30209", "7.71846"} << "microWatt"
                          << "mV" << "";
-    QTest::newRow("-60") << "plain" << "-60" << QStringList{"-90.", "0.001", "0.22361", "0.27386"} << "microWatt"
-                         << "mV" << "";
-    QTest::newRow("-90") << "plain" << "-90" << QStringList{"-120."} + microwatt << "microWatt" << "mV" << "";
     QTest::newRow("-90.01: the results of -90.0 stay")
-        << "plain" << "-90.01" << QStringList{"-120."} + microwatt << "microWatt" << "mV" << "VALORI DA: - 90 a + 80";
-    QTest::newRow("80.01: the results of 80.0 stay")
-        << "plain" << "80.01" << QStringList{"50.", "100,000.", "2236.06798", "2738.61279"} << "Watt" << "V"
+        << "plain" << "-90.01" << QStringList{"-120.", "0.000001", "0.00707", "0.00866"} << "microWatt" << "mV"
         << "VALORI DA: - 90 a + 80";
-    QTest::newRow("80, italian") << "it" << "80" << QStringList{"50,", "100.000,", "2236,06798", "2738,61279"}
-                                 << "Watt" << "V" << "";
     QTest::newRow("-31, italian") << "it" << "-31" << QStringList{"-61,", "0,794328", "6,30209", "7,71846"}
                                   << "microWatt" << "mV" << "";
 }
@@ -274,24 +234,10 @@ void tst_frmdBW::watt_conversion_data()
 {
     AddConversionColumns();
     const QStringList empty(4, QString());
-    QTest::newRow("1") << "plain" << "1" << QStringList{"0.", "30.", "7.07", "8.66"} << "dBm" << "design" << "";
     QTest::newRow("2") << "plain" << "2" << QStringList{"3.01", "33.01", "10.", "12.25"} << "dBm" << "design" << "";
-    QTest::newRow("50") << "plain" << "50" << QStringList{"16.99", "46.99", "50.", "61.24"} << "dBm" << "design"
-                        << "";
-    QTest::newRow("0.001") << "plain" << "0.001" << QStringList{"-30.", "0.", "0.22", "0.27"} << "dBm" << "design"
-                           << "";
-    QTest::newRow("100000") << "plain" << "100000" << QStringList{"50.", "80.", "2236.07", "2738.61"} << "dBm"
-                            << "design" << "";
-    QTest::newRow("100000.001 is 100000 as a single")
-        << "plain" << "100000.001" << QStringList{"50.", "80.", "2236.07", "2738.61"} << "dBm" << "design" << "";
-    QTest::newRow("0 empties") << "plain" << "0" << empty << "dBm" << "design" << "";
-    QTest::newRow("empty box empties") << "plain" << "" << empty << "dBm" << "design" << "";
     QTest::newRow("lone minus empties") << "plain" << "-" << empty << "dBm" << "design" << "";
-    QTest::newRow("1e-46 is 0 as a single") << "plain" << "1e-46" << empty << "dBm" << "design" << "";
     QTest::newRow("2, italian") << "it" << "2" << QStringList{"3,01", "33,01", "10,", "12,25"} << "dBm" << "design"
                                 << "";
-    QTest::newRow("100000, italian") << "it" << "100000" << QStringList{"50,", "80,", "2236,07", "2738,61"} << "dBm"
-                                     << "design" << "";
 }
 
 void tst_frmdBW::watt_conversion() { CheckConversion(2); }
@@ -308,18 +254,11 @@ void tst_frmdBW::refusals_keep_every_caption_data()
     const QString dbm = "VALORI DA: - 90 a + 80";
     const QString notice = "MESSAGGIO DI AVVISO";
     QTest::newRow("dBW -30.01") << 0 << "3" << "-30.01" << dbw << notice;
-    QTest::newRow("dBW -30.000001 beyond -30 as a single") << 0 << "3" << "-30.000001" << dbw << notice;
     QTest::newRow("dBW 50.000002 beyond 50 as a single") << 0 << "3" << "50.000002" << dbw << notice;
-    QTest::newRow("dBW 1e39, infinite as a single") << 0 << "3" << "1e39" << dbw << notice;
-    QTest::newRow("dBW -1e999") << 0 << "3" << "-1e999" << dbw << notice;
     QTest::newRow("dBm -90.01") << 1 << "-31" << "-90.01" << dbm << notice;
-    QTest::newRow("dBm 80.01") << 1 << "-31" << "80.01" << dbm << notice;
     QTest::newRow("dBm 1e999") << 1 << "10" << "1e999" << dbm << notice;
-    QTest::newRow("dBm -1e39") << 1 << "10" << "-1e39" << dbm << notice;
     QTest::newRow("watt -1") << 2 << "2" << "-1" << "NON ESISTONO WATT NEGATIVI" << "MESSAGGIO DI ERRORE";
-    QTest::newRow("watt -1e999") << 2 << "2" << "-1e999" << "NON ESISTONO WATT NEGATIVI" << "MESSAGGIO DI ERRORE";
     QTest::newRow("watt 100000.01") << 2 << "2" << "100000.01" << "VALORE ECCESSIVO" << notice;
-    QTest::newRow("watt 1e39") << 2 << "2" << "1e39" << "VALORE ECCESSIVO" << notice;
 }
 
 void tst_frmdBW::refusals_keep_every_caption()

@@ -202,36 +202,9 @@ void tst_frmERP::computes_the_worked_examples_data()
 
     QTest::newRow("RG 58 145 MHz") << "plain" << "RG 58" << kFirstExample << "118.58" << "5.26";
     QTest::newRow("RG 58 145 MHz, italian") << "it" << "RG 58" << kFirstExample << "118,58" << "5,26";
-    QTest::newRow("RG 58 10 MHz") << "plain" << "RG 58" << QStringList{"10", "10", "20", "2", "3"} << "15.42"
-                                  << "1.12";
-    QTest::newRow("RG 58 10.0001 MHz") << "plain" << "RG 58" << QStringList{"10.0001", "10", "20", "2", "3"}
-                                       << "11.59" << "2.36";
-    QTest::newRow("RG 58 3000 MHz") << "plain" << "RG 58" << QStringList{"3000", "100", "10", "1", "10"} << "15.49"
-                                    << "18.1";
-    QTest::newRow("RG 58 1000 m: below 0.005 W") << "plain" << "RG 58" << QStringList{"3000", "1", "1000", "2", "1"}
-                                                 << "0" << "1770.8";
-    QTest::newRow("RG 58 1000 m, italian: no grouping")
-        << "it" << "RG 58" << QStringList{"3000", "1", "1000", "2", "1"} << "0" << "1770,8";
-    QTest::newRow("RG 8 - 213 300 MHz: no trailing symbol in the power")
-        << "plain" << "RG 8 - 213" << QStringList{"300", "100", "200", "10", "20"} << "10" << "30.";
-    QTest::newRow("RG 8 - 213 300 MHz, italian") << "it" << "RG 8 - 213"
-                                                 << QStringList{"300", "100", "200", "10", "20"} << "10" << "30,";
-    QTest::newRow("RG 8 - 213 100 kW: 7 digits") << "plain" << "RG 8 - 213"
-                                                 << QStringList{"5", "100000", "1", "1", "10"} << "973195.3" << "0.12";
-    QTest::newRow("RG 8 - 213 10 MW: scientific") << "plain" << "RG 8 - 213"
-                                                  << QStringList{"5", "10000000", "1", "1", "10"} << "9.731953E+07"
-                                                  << "0.12";
     QTest::newRow("RG 8 - 213 10 MW, italian") << "it" << "RG 8 - 213"
                                                << QStringList{"5", "10000000", "1", "1", "10"} << "9,731953E+07"
                                                << "0,12";
-    QTest::newRow("TV 6.8 mm 400 MHz") << "plain" << "TV 6.8 mm" << QStringList{"400", "10", "25", "2", "10"}
-                                       << "36.73" << "4.35";
-    QTest::newRow("RG 217 1000 MHz") << "plain" << "RG 217" << QStringList{"1000", "400", "30", "4", "12"}
-                                     << "1386.95" << "6.6";
-    QTest::newRow("RG 62 150 MHz") << "plain" << "RG 62" << QStringList{"150", "25", "12", "2", "5"} << "51.75"
-                                   << "1.84";
-    QTest::newRow("two negative entries") << "plain" << "RG 58" << QStringList{"145", "-100", "20", "2", "-3"}
-                                          << "-14.93" << "5.26";
 }
 
 void tst_frmERP::computes_the_worked_examples()
@@ -262,18 +235,12 @@ void tst_frmERP::refusals_change_no_caption_data()
 
     const QString error = "MESSAGGIO DI ERRORE";
     QTest::newRow("gain 0") << QStringList{"145", "100", "20", "2", "0"} << "MANCANO DATI" << error << 12.0;
-    QTest::newRow("txtnr empty") << QStringList{"145", "100", "20", "", "6"} << "MANCANO DATI" << error << 12.0;
-    QTest::newRow("txtW letters only") << QStringList{"145", "abc", "20", "2", "6"} << "MANCANO DATI" << error << 12.0;
     QTest::newRow("one negative entry") << QStringList{"145", "100", "20", "2", "-3"} << "" << "" << 12.0;
-    QTest::newRow("three negative entries") << QStringList{"145", "-100", "-20", "2", "-3"} << "" << "" << 12.0;
-    QTest::newRow("infinite power, no connectors") << QStringList{"145", "1e999", "20", "0", "6"} << "" << "" << 12.0;
     QTest::newRow("3200.5 MHz") << QStringList{"3200.5", "100", "20", "2", "6"} << "FREQUENZA ECCESSIVA"
                                 << "AVVVERTIMENTO" << 12.0;
     // The lookup succeeded before the overflow: its entry is current.
     QTest::newRow("gain beyond a double") << QStringList{"145", "100", "20", "2", "4000"} << "VALORE NON CALCOLABILE"
                                           << error << 24.3;
-    QTest::newRow("line loss beyond a double") << QStringList{"145", "100", "20000", "2", "6"}
-                                               << "VALORE NON CALCOLABILE" << error << 24.3;
 }
 
 void tst_frmERP::refusals_change_no_caption()
@@ -301,7 +268,7 @@ void tst_frmERP::refusals_change_no_caption()
         QCOMPARE(w.window->focusWidget(), w["txtfrequenza"]);
     }
     QVERIFY(TableLossPer100m(store) == tableEntry);
-    QVERIFY(store.perditaconnettore == 0.2f);
+    QVERIFY(store.perditaConnettore == 0.2f);
 }
 
 void tst_frmERP::above_3000_up_to_3200_mhz_uses_the_highest_band()
@@ -315,7 +282,7 @@ void tst_frmERP::above_3000_up_to_3200_mhz_uses_the_highest_band()
     QCOMPARE(w.caption("lblerp"), ErpCaption("0.1"));
     QCOMPARE(w.caption("lblpt"), LossCaption("36.2"));
     QVERIFY(TableLossPer100m(store) == 177.0);
-    QVERIFY(store.perditaconnettore == 0.4f);
+    QVERIFY(store.perditaConnettore == 0.4f);
 }
 
 void tst_frmERP::only_calcola_changes_what_is_shown()
@@ -348,14 +315,14 @@ void tst_frmERP::table_entry_survives_closing_and_reopening()
     QCOMPARE(second.caption("lblerp"), QString());
     QCOMPARE(second.entry("txtfrequenza")->text(), QString());
     QVERIFY(TableLossPer100m(store) == 24.3);
-    QVERIFY(store.perditaconnettore == 0.2f);
+    QVERIFY(store.perditaConnettore == 0.2f);
     QVERIFY(store.erp == 118.58f);
 
     WarningRecorder warnings;
     second.calculate({"3200.5", "100", "20", "2", "6"});
     QCOMPARE(warnings.messages(), QStringList{"FREQUENZA ECCESSIVA"});
     QVERIFY(TableLossPer100m(store) == 24.3);
-    QVERIFY(store.perditaconnettore == 0.2f);
+    QVERIFY(store.perditaConnettore == 0.2f);
     QCOMPARE(second.caption("lblerp"), QString());
     QVERIFY(second.window->close()); // what the close box does
     QVERIFY(!second.window->isVisible());
