@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 using namespace quirsel;
 
@@ -36,8 +35,9 @@ void tst_WarningBox::shows_a_modal_box_with_one_ok_button()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    const test::ShowingRealWarnings real;
+    const test::ModalAnswer answer([&](QWidget *shown) {
+        auto *box = qobject_cast<QMessageBox *>(shown);
         if (!box)
             return;
         title = box->windowTitle();
@@ -50,16 +50,10 @@ void tst_WarningBox::shows_a_modal_box_with_one_ok_button()
         else
             box->close();
     });
-    // A watchdog: a box that is not dismissed fails the test instead of hanging it.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    watchdog.start(5000);
+    // A box that the key or the close box leaves open is closed by the
+    // answer's guard and fails the test instead of hanging it.
     ui::ShowWarning(&parent, QStringLiteral("SOLO VALORI POSITIVI"), QStringLiteral("MESSAGGIO DI ERRORE"));
-    QVERIFY(watchdog.isActive());
+    QVERIFY(answer.answered());
     QCOMPARE(title, QString("MESSAGGIO DI ERRORE"));
     QCOMPARE(text, QString("SOLO VALORI POSITIVI"));
     QCOMPARE(icon, QMessageBox::Warning);
