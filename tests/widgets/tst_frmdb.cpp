@@ -143,13 +143,7 @@ void tst_frmdB::mode0_gives_voltage_and_power_ratios()
     QCOMPARE(w.caption("lblout2"), lblout2);
     QCOMPARE(w.caption("lbldbesempio"), lbldbesempio);
     QCOMPARE(Placement(w.window.get()), extended ? kExtended : kCompact);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-        QCOMPARE(w.window->focusWidget(), w.entry("txtinput1"));
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI ERRORE", w.entry("txtinput1"));
 }
 
 void tst_frmdB::mode0_refusal_keeps_the_ratios_but_shows_the_example()
@@ -235,13 +229,7 @@ void tst_frmdB::modes1_and_2_give_decibels()
     QCOMPARE(w.caption("lblvariazione"), lblvariazione);
     QCOMPARE(w.shown("lblvariazione"), !lblvariazione.isEmpty());
     QCOMPARE(Placement(w.window.get()), kCompact);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-        QCOMPARE(w.window->focusWidget(), w.entry("txtinput1"));
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI ERRORE", w.entry("txtinput1"));
 }
 
 void tst_frmdB::modes1_and_2_refusal_keeps_the_last_result()
@@ -252,9 +240,8 @@ void tst_frmdB::modes1_and_2_refusal_keeps_the_last_result()
     WarningRecorder warnings;
     w.calculate("10", "1");
     w.calculate("5", "");
-    QCOMPARE(warnings.messages(), QStringList{"SOLO VALORI POSITIVI"});
     // The bad value stands in the second box, the focus still goes to the first.
-    QCOMPARE(w.window->focusWidget(), w.entry("txtinput1"));
+    CompareWarning(warnings, "SOLO VALORI POSITIVI", "MESSAGGIO DI ERRORE", w.entry("txtinput1"));
     QCOMPARE(w.caption("lblout1"), QString("20."));
     QCOMPARE(w.caption("lblvariazione"), QString("DB di ATTENUAZIONE"));
     QVERIFY(w.shown("lblvariazione"));
@@ -331,9 +318,7 @@ void tst_frmdB::example_voltage_beyond_single_range_is_refused()
     WarningRecorder warnings;
     TypeInto(w.entry("txtvoltesempio"), "4e38");
     // "4", "4e", "4e3" are computed; "4e38" is beyond the range of a single.
-    QCOMPARE(warnings.messages(), QStringList{"VALORE NON CALCOLABILE"});
-    QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-    QCOMPARE(w.window->focusWidget(), w.entry("txtvoltesempio"));
+    CompareWarning(warnings, "VALORE NON CALCOLABILE", "MESSAGGIO DI ERRORE", w.entry("txtvoltesempio"));
     QCOMPARE(w.caption("Label9"), QString("40,000."));
     QCOMPARE(w.caption("Label10"), QString("400."));
     QCOMPARE(store.voltesempio, 4000.0f);

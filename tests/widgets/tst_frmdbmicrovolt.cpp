@@ -44,13 +44,7 @@ void CheckDirection(int direction)
     QCOMPARE(w.caption("lblout"), lblout);
     QVERIFY(w.shown("lbloutput"));
     QCOMPARE(txtin->text(), entry);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-        QCOMPARE(w.focus(), txtin);
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI ERRORE", txtin);
 }
 
 } // namespace
@@ -241,11 +235,9 @@ void tst_frmdBmicrovolt::refusals_warn_before_any_result()
     FocusTakingWarnings warnings(w.button("cmdesci"),
                                  [&](const RecordedWarning &) { during = w.caption("lblout"); });
     PasteInto(txtin, refused);
-    QCOMPARE(warnings.messages(), QStringList{message});
-    QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
+    CompareWarning(warnings, message, "MESSAGGIO DI ERRORE", txtin);
     QCOMPARE(during, before);
     QCOMPARE(w.caption("lblout"), after);
-    QCOMPARE(w.focus(), txtin);
     QCOMPARE(txtin->text(), refused);
     QVERIFY(w.shown("lbloutput"));
 }

@@ -70,13 +70,7 @@ void CheckConversion(int option)
     QCOMPARE(w.caption("lbloutput2"), lbloutput2);
     QCOMPARE(ShownLoadCaptions(w), CaptionSet(loads));
     QCOMPARE(txtinput->text(), entry);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI AVVISO"));
-        QCOMPARE(w.focus(), txtinput);
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI AVVISO", txtinput);
 }
 
 } // namespace
@@ -342,9 +336,7 @@ void tst_frmdBW::refusals_keep_every_caption()
 
     FocusTakingWarnings warnings(w.button("cmdesci"));
     PasteInto(txtinput, refused);
-    QCOMPARE(warnings.messages(), QStringList{message});
-    QCOMPARE(warnings.warnings().front().title, title);
-    QCOMPARE(w.focus(), txtinput);
+    CompareWarning(warnings, message, title, txtinput);
     QCOMPARE(txtinput->text(), refused);
     QCOMPARE(Results(w), results);
     QCOMPARE(ShownLoadCaptions(w), loads);

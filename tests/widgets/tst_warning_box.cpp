@@ -65,8 +65,7 @@ void tst_WarningBox::sink_records_instead_of_showing()
 {
     test::WarningRecorder recorder;
     ui::ShowWarning(nullptr, kNotComputable);
-    QCOMPARE(recorder.messages(), QStringList{"VALORE NON CALCOLABILE"});
-    QCOMPARE(recorder.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
+    test::CompareWarning(recorder, "VALORE NON CALCOLABILE", "MESSAGGIO DI ERRORE");
 }
 
 QUIRSEL_WIDGET_TEST_MAIN(tst_WarningBox)
