@@ -50,6 +50,8 @@ private slots:
     void stored_ratio_survives_closing_and_reopening();
     void enter_and_escape_do_not_click_or_close();
     void exit_button_and_close_box_close_the_window();
+    void a_second_show_keeps_the_extended_window_and_its_results_data();
+    void a_second_show_keeps_the_extended_window_and_its_results();
 };
 
 void tst_frmdB::opens_compact_in_mode_0_with_empty_results()
@@ -384,6 +386,36 @@ void tst_frmdB::exit_button_and_close_box_close_the_window()
     Opening w(store);
     QVERIFY(w.window->close()); // what the close box does
     QVERIFY(!w.window->isVisible());
+}
+
+void tst_frmdB::a_second_show_keeps_the_extended_window_and_its_results_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("hidden and shown") << int(SecondShow::HideAndShow);
+    QTest::newRow("minimised and restored") << int(SecondShow::MinimiseAndRestore);
+}
+
+void tst_frmdB::a_second_show_keeps_the_extended_window_and_its_results()
+{
+    QFETCH(int, how);
+
+    SignalRatioStore store;
+    Opening w(store);
+    w.calculate("20");
+    TypeInto(w.entry("txtvoltesempio"), "2");
+    const auto shown = [&] {
+        return QStringList{w.entry("txtinput1")->text(), w.caption("lblout1"), w.caption("lblout2"),
+                           w.caption("lbldbesempio"), w.entry("txtvoltesempio")->text(), w.caption("Label9"),
+                           w.caption("Label10")};
+    };
+    const QStringList before = {"20", "10.", "100.", "20", "2", "20.", "0.2"};
+    QCOMPARE(shown(), before);
+
+    QVERIFY(ShowAgain(w.window.get(), SecondShow(how)));
+    QCOMPARE(Placement(w.window.get()), kExtended);
+    QCOMPARE(shown(), before);
+    QVERIFY(w.button("Option1_0")->isChecked());
+    QCOMPARE(w.focus(), w.entry("txtvoltesempio"));
 }
 
 QUIRSEL_WIDGET_TEST_MAIN(tst_frmdB)

@@ -96,6 +96,8 @@ private slots:
     void switching_with_an_empty_box_keeps_the_results();
     void millivolt_captions_give_way_outside_the_dbm_conversion();
     void design_load_captions_return_only_at_reopening();
+    void a_second_show_keeps_option_entry_and_results_data();
+    void a_second_show_keeps_option_entry_and_results();
 };
 
 void tst_frmdBW::opens_centred_in_the_dbw_conversion_with_empty_results()
@@ -457,6 +459,36 @@ void tst_frmdBW::design_load_captions_return_only_at_reopening()
     QVERIFY(!w.shown("Label2"));
     QCOMPARE(Results(w), QStringList(4, QString()));
     QCOMPARE(w.entry("txtinput")->text(), QString());
+}
+
+void tst_frmdBW::a_second_show_keeps_option_entry_and_results_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("hidden and shown") << int(SecondShow::HideAndShow);
+    QTest::newRow("minimised and restored") << int(SecondShow::MinimiseAndRestore);
+}
+
+// The option is selected by the focus rule at the first show only.
+void tst_frmdBW::a_second_show_keeps_option_entry_and_results()
+{
+    QFETCH(int, how);
+
+    PowerLevelStore store;
+    Opening w(store);
+    Click(w.button("Option1_2"));
+    TypeInto(w.entry("txtinput"), "5");
+    const QStringList results = {"6.99", "36.99", "15.81", "19.36"};
+    QCOMPARE(Results(w), results);
+
+    QVERIFY(ShowAgain(w.window.get(), SecondShow(how)));
+    QVERIFY(w.button("Option1_2")->isChecked());
+    QVERIFY(!w.button("Option1_0")->isChecked());
+    QCOMPARE(w.entry("txtinput")->text(), QString("5"));
+    QCOMPARE(Results(w), results);
+    QCOMPARE((QStringList{w.caption("lblinput"), w.caption("lbloutput1"), w.caption("lbloutput2")}),
+             (QStringList{"Watt", "dBW", "dBm"}));
+    QCOMPARE(w.focus(), w.entry("txtinput"));
+    QCOMPARE(Placement(w.window.get()), kCentred);
 }
 
 QUIRSEL_WIDGET_TEST_MAIN(tst_frmdBW)
