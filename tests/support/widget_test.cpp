@@ -261,6 +261,13 @@ bool ShowAgain(QWidget *window, SecondShow how)
     return QTest::qWaitForWindowExposed(window);
 }
 
+void AddSecondShowRows()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("hidden and shown") << int(SecondShow::HideAndShow);
+    QTest::newRow("minimised and restored") << int(SecondShow::MinimiseAndRestore);
+}
+
 QString AccessibleName(QObject *object)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);

@@ -154,6 +154,8 @@ enum class SecondShow { HideAndShow, MinimiseAndRestore };
 // Shows an open window again, as the desktop does after hiding or
 // minimising it; returns whether it is exposed again.
 bool ShowAgain(QWidget *window, SecondShow how);
+// A column "how" (an int holding a SecondShow) with a row for each way.
+void AddSecondShowRows();
 // The name screen readers announce for a control.
 QString AccessibleName(QObject *object);
 // Opens a label's context menu, picks the entry `entry` in it and returns

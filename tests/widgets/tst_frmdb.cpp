@@ -388,12 +388,7 @@ void tst_frmdB::exit_button_and_close_box_close_the_window()
     QVERIFY(!w.window->isVisible());
 }
 
-void tst_frmdB::a_second_show_keeps_the_extended_window_and_its_results_data()
-{
-    QTest::addColumn<int>("how");
-    QTest::newRow("hidden and shown") << int(SecondShow::HideAndShow);
-    QTest::newRow("minimised and restored") << int(SecondShow::MinimiseAndRestore);
-}
+void tst_frmdB::a_second_show_keeps_the_extended_window_and_its_results_data() { AddSecondShowRows(); }
 
 void tst_frmdB::a_second_show_keeps_the_extended_window_and_its_results()
 {

@@ -461,12 +461,7 @@ void tst_frmdBW::design_load_captions_return_only_at_reopening()
     QCOMPARE(w.entry("txtinput")->text(), QString());
 }
 
-void tst_frmdBW::a_second_show_keeps_option_entry_and_results_data()
-{
-    QTest::addColumn<int>("how");
-    QTest::newRow("hidden and shown") << int(SecondShow::HideAndShow);
-    QTest::newRow("minimised and restored") << int(SecondShow::MinimiseAndRestore);
-}
+void tst_frmdBW::a_second_show_keeps_option_entry_and_results_data() { AddSecondShowRows(); }
 
 // The option is selected by the focus rule at the first show only.
 void tst_frmdBW::a_second_show_keeps_option_entry_and_results()
