@@ -35,8 +35,8 @@ struct RecordedWarning {
 };
 
 // Records every warning instead of showing a box; the innermost recorder
-// alive takes them. `onWarning` runs while the
-// warning is "open", that is before the handler that raised it goes on.
+// alive takes them. `onWarning` runs while the warning is "open", that is
+// before the handler that raised it goes on.
 class WarningRecorder {
 public:
     explicit WarningRecorder(std::function<void(const RecordedWarning &)> onWarning = {});
@@ -156,6 +156,7 @@ enum class SecondShow { HideAndShow, MinimiseAndRestore };
 bool ShowAgain(QWidget *window, SecondShow how);
 // A column "how" (an int holding a SecondShow) with a row for each way.
 void AddSecondShowRows();
+
 // The name screen readers announce for a control.
 QString AccessibleName(QObject *object);
 // Opens a label's context menu, picks the entry `entry` in it and returns
