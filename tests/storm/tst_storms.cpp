@@ -234,10 +234,10 @@ void tst_Storms::menu_is_usable_after_a_storm_in_each_calculator()
                     if (entry->isVisible())
                         QTest::keyClicks(entry, QString("1.-e9,"[random() % 6]));
                 }
-                test::Click(calculator->findChild<QPushButton *>("cmdesci"));
+                test::Click(test::Child<QPushButton>(calculator, "cmdesci"));
             });
             test::WarningRecorder warnings;
-            test::Click(menu.findChild<QPushButton *>(name));
+            test::Click(test::Child<QPushButton>(&menu, qPrintable(name)));
             QVERIFY2(!opened.isEmpty(), qPrintable(name));
             QVERIFY2(answer.answered(), qPrintable(name));
             QVERIFY(!QApplication::activeModalWidget());

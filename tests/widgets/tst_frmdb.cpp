@@ -84,7 +84,7 @@ void tst_frmdB::controls_keep_their_design_captions_and_tab_order()
     QCOMPARE(w.caption("Label7"), QString("in guadagno  : "));
     QCOMPARE(w.caption("Label5"), QString("se si applica in ingresso una tensione di  :"));
     QCOMPARE(w.caption("Label3"), QString("  Facciamo un esempio "));
-    QCOMPARE(w.window->findChild<QGroupBox *>("Frame1")->title(), QString(" Opzioni di calcolo "));
+    QCOMPARE(Child<QGroupBox>(w.window.get(), "Frame1")->title(), QString(" Opzioni di calcolo "));
     QCOMPARE(w.entry("txtinput1")->toolTip().size(), 36);
     QCOMPARE(w.entry("txtinput1")->toolTip(), QString("inserire i dati e cliccare \"Calcola\""));
     QCOMPARE(w.entry("txtvoltesempio")->toolTip(), QString("IL CALCOLO E'  INDIPENDENTE DALL'UNITA' DI MISURA"));
@@ -295,7 +295,7 @@ void tst_frmdB::editing_the_decibels_empties_the_example()
     QCOMPARE(w.caption("Label10"), QString("0."));
 
     // With the example box already empty, nothing more runs.
-    w.window->findChild<QLabel *>("Label9")->setText("kept");
+    w["Label9"]->setText("kept");
     QTest::keyClicks(w.entry("txtinput1"), "1");
     QCOMPARE(w.caption("Label9"), QString("kept"));
 }

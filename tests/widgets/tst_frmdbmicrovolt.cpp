@@ -141,7 +141,7 @@ void tst_frmdBmicrovolt::design_captions_and_tab_order()
                                           "ESPRIME IL GUADAGNO O L' ATTENUAZIONE IN TENSIONE SU DI UN CARICO DA 75 "
                                           "OHM."));
     QCOMPARE(w.caption("Label2"), QString("usare il punto del tastierino numerico per i decimali"));
-    QCOMPARE(w.window->findChild<QGroupBox *>("Frame1")->title(), QString(" Opzioni di calcolo  "));
+    QCOMPARE(Child<QGroupBox>(w.window.get(), "Frame1")->title(), QString(" Opzioni di calcolo  "));
     QCOMPARE(w.button("Option1_0")->text(), QString("da microvolt a dBmicrovolt"));
     QCOMPARE(w.button("Option1_1")->text(), QString("da dBmicroV a microvolt"));
     QCOMPARE(w.button("cmdesci")->text(), QString("E S C I"));

@@ -183,7 +183,7 @@ void tst_frmdBW::design_captions_tool_tip_and_tab_order()
     QCOMPARE(w.caption("Label1"), QString("Il dBWatt (dBW) e il dBmilliwatt (dBm) sono unità di misura di un "
                                           "guadagno o di una attenuazione"));
     QCOMPARE(w.caption("Label2"), QString("calcolabili da da 1 picoWatt a 100 KiloWatt"));
-    QCOMPARE(w.window->findChild<QGroupBox *>("Frame1")->title(), QString(" Opzioni "));
+    QCOMPARE(Child<QGroupBox>(w.window.get(), "Frame1")->title(), QString(" Opzioni "));
     QCOMPARE(w.button("Option1_0")->text(), QString("Da dBW a Watt"));
     QCOMPARE(w.button("Option1_1")->text(), QString("Da dBm a Watt"));
     QCOMPARE(w.button("Option1_2")->text(), QString("Da Watt a dBW"));
