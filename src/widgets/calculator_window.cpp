@@ -69,9 +69,11 @@ QPushButton *CalculatorWindow::makeExitButton(const QRect &geometry, const QFont
     return button;
 }
 
-void CalculatorWindow::warn(const Warning &warning, QWidget *focusTarget)
+void CalculatorWindow::warnIfRaised(const std::optional<Warning> &warning, QWidget *focusTarget)
 {
-    ShowWarning(this, warning);
+    if (!warning)
+        return;
+    ShowWarning(this, *warning);
     if (focusTarget)
         focusTarget->setFocus(Qt::OtherFocusReason);
 }

@@ -49,7 +49,9 @@ protected:
     // The button cmdesci, which closes the window.
     QPushButton *makeExitButton(const QRect &geometry, const QFont &font);
 
-    void warn(const Warning &warning, QWidget *focusTarget);
+    // Shows the warning a computation raised, if it raised one, and then puts
+    // the focus into `focusTarget`.
+    void warnIfRaised(const std::optional<Warning> &warning, QWidget *focusTarget);
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

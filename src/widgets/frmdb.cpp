@@ -141,8 +141,7 @@ void frmdB::cmdcalcolaClick()
 {
     const SignalRatioResult result = CalculateSignalRatio(store_, selectedOption<SignalMode>(),
                                                           S(txtinput1_->text()), S(txtinput2_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtinput1_);
+    warnIfRaised(result.warning, txtinput1_);
     WriteCaptionIfSet(lblout1_, result.lblout1);
     WriteCaptionIfSet(lblout2_, result.lblout2);
     if (result.extendedGeometry)
@@ -163,8 +162,7 @@ void frmdB::txtinput1Change()
 void frmdB::txtvoltesempioChange()
 {
     const ExampleResult result = CalculateExample(store_, S(txtvoltesempio_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtvoltesempio_);
+    warnIfRaised(result.warning, txtvoltesempio_);
     WriteCaptionIfSet(label9_, result.label9);
     WriteCaptionIfSet(label10_, result.label10);
 }

@@ -69,8 +69,7 @@ void frmdBmicrovolt::option1Click()
 void frmdBmicrovolt::txtinChange()
 {
     const MicrovoltLevelResult result = ConvertMicrovoltLevel(store_, direction(), S(txtin_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtin_);
+    warnIfRaised(result.warning, txtin_);
     WriteCaptionIfSet(lblout_, result.lblout);
     // Shown from the first change on, refused or not.
     lbloutput_->setVisible(true);

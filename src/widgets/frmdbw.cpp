@@ -90,8 +90,7 @@ void frmdBW::txtinputChange()
 {
     const PowerLevelResult result =
         ConvertPowerLevel(store_, selectedOption<PowerConversion>(), S(txtinput_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtinput_);
+    warnIfRaised(result.warning, txtinput_);
     WriteCaptionIfSet(lblout1_, result.lblout1);
     WriteCaptionIfSet(lblout2_, result.lblout2);
     WriteCaptionIfSet(lbloutput2_, result.lbloutput2);

@@ -90,8 +90,7 @@ void frmERP::cmdcalcolaClick()
     const RadiatedPowerResult result =
         CalculateRadiatedPower(store_, {frequenza, potenza, lunghezza, connettori, guadagno},
                                selectedOption<int>(), symbols());
-    if (result.warning)
-        warn(*result.warning, txtfrequenza_);
+    warnIfRaised(result.warning, txtfrequenza_);
     WriteCaptionIfSet(lblerp_, result.lblerp);
     WriteCaptionIfSet(lblpt_, result.lblpt);
 }
