@@ -8,12 +8,10 @@
 #include "widgets/controls.h"
 #include "shell/exit_icon.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quirsel::ui {
 
@@ -73,11 +71,7 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
     connect(command4, &QPushButton::clicked, this, [this] { openCalculator<frmERP>(radiatedPower_); });
     connect(cmdesci, &QPushButton::clicked, this, &QWidget::close);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 
     formLoad();
 }

@@ -4,11 +4,9 @@
 #include "widgets/controls.h"
 #include "widgets/warning_box.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace quirsel::ui {
 
@@ -32,12 +30,7 @@ CalculatorWindow::CalculatorWindow(const char *className, const QString &caption
 void CalculatorWindow::setClientSizeTwips(int width, int height)
 {
     setFixedSize(Px(width), Px(height));
-    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 }
 
 void CalculatorWindow::setOuterGeometryTwips(int left, int top, int width, int height)
@@ -59,7 +52,7 @@ void CalculatorWindow::setOptionGroup(std::vector<QRadioButton *> options, std::
     }
 }
 
-int CalculatorWindow::selectedOption() const
+int CalculatorWindow::selectedIndex() const
 {
     for (size_t i = 0; i < options_.size(); ++i)
         if (options_[i]->isChecked())
@@ -76,9 +69,11 @@ QPushButton *CalculatorWindow::makeExitButton(const QRect &geometry, const QFont
     return button;
 }
 
-void CalculatorWindow::warn(const Warning &warning, QWidget *focusTarget)
+void CalculatorWindow::warnIfRaised(const std::optional<Warning> &warning, QWidget *focusTarget)
 {
-    ShowWarning(this, warning);
+    if (!warning)
+        return;
+    ShowWarning(this, *warning);
     if (focusTarget)
         focusTarget->setFocus(Qt::OtherFocusReason);
 }

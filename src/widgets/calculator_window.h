@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPushButton;
@@ -36,19 +37,29 @@ protected:
     // The option group Option1: `onSelect` runs once for every change of the
     // selection (mouse, arrow keys, or the focus rule at opening).
     void setOptionGroup(std::vector<QRadioButton *> options, std::function<void()> onSelect = {});
-    const std::vector<QRadioButton *> &options() const { return options_; }
-    // Index of the selected option, or -1 when none is.
-    int selectedOption() const;
+    // The selected option as the computation names it (the enum whose values
+    // are the options' indexes), or nothing when none is selected.
+    template <typename Choice>
+    std::optional<Choice> selectedOption() const
+    {
+        const int index = selectedIndex();
+        return index < 0 ? std::nullopt : std::optional<Choice>(static_cast<Choice>(index));
+    }
 
     // The button cmdesci, which closes the window.
     QPushButton *makeExitButton(const QRect &geometry, const QFont &font);
 
-    void warn(const Warning &warning, QWidget *focusTarget);
+    // Shows the warning a computation raised, if it raised one, and then puts
+    // the focus into `focusTarget`.
+    void warnIfRaised(const std::optional<Warning> &warning, QWidget *focusTarget);
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Index of the selected option, or -1 when none is.
+    int selectedIndex() const;
+
     NumberSymbols symbols_;
     std::vector<QRadioButton *> options_;
     bool firstShowDone_ = false;

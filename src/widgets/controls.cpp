@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/controls.h"
 
+#include "widgets/locale_symbols.h"
+
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace quirsel::ui {
 
@@ -250,6 +253,23 @@ void MakeCopyable(std::initializer_list<QLabel *> labels)
                 QGuiApplication::clipboard()->setText(label->text());
         });
     }
+}
+
+void WriteCaptionIfSet(QLabel *label, const std::optional<std::string_view> &caption)
+{
+    if (caption)
+        label->setText(Q(*caption));
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(0, 0), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 bool ClickFocusedButtonOnEnter(QWidget *window, QKeyEvent *event)

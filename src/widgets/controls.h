@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 class QGroupBox;
 class QKeyEvent;
@@ -97,6 +98,14 @@ Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int
 // "Copia" from the label's context menu. The label stays out of the Tab
 // order and shows what it showed.
 void MakeCopyable(std::initializer_list<QLabel *> labels);
+
+// Writes the caption that a computation set; a label whose caption it left
+// unset keeps what it shows.
+void WriteCaptionIfSet(QLabel *label, const std::optional<std::string_view> &caption);
+
+// Moves a window, at its fixed size, to the middle of the screen its parent
+// is on, or of the primary screen when it has none.
+void CentreOnScreen(QWidget *window);
 
 // Enter on a focused push button clicks it, as Space does; no button of
 // these windows is a default button, so Enter does nothing else. Returns

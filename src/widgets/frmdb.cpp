@@ -14,7 +14,6 @@ namespace quirsel::ui {
 
 namespace {
 
-
 const QString kEntryTip = QStringLiteral("inserire i dati e cliccare \"Calcola\"");
 
 } // namespace
@@ -100,7 +99,6 @@ frmdB::frmdB(SignalRatioStore &store, const NumberSymbols &symbols, QWidget *par
     connect(txtinput1_, &QLineEdit::textChanged, this, &frmdB::txtinput1Change);
     connect(txtvoltesempio_, &QLineEdit::textChanged, this, &frmdB::txtvoltesempioChange);
 
-    // Load
     setCompactGeometry();
 }
 
@@ -110,27 +108,28 @@ void frmdB::setExtendedGeometry() { setOuterGeometryTwips(2100, 1000, 7890, 6700
 
 void frmdB::option1Click()
 {
-    const int mode = selectedOption();
-    if (mode < 0)
+    const std::optional<SignalMode> mode = selectedOption<SignalMode>();
+    if (!mode)
         return;
+    const bool decibels = *mode == SignalMode::Decibels;
     setCompactGeometry();
-    lblinput2_->setVisible(mode != 0);
-    txtinput2_->setVisible(mode != 0);
-    lbloutput2_->setVisible(mode == 0);
-    lblout2_->setVisible(mode == 0);
+    lblinput2_->setVisible(!decibels);
+    txtinput2_->setVisible(!decibels);
+    lbloutput2_->setVisible(decibels);
+    lblout2_->setVisible(decibels);
     lblvariazione_->setVisible(false);
-    switch (mode) {
-    case 0:
+    switch (*mode) {
+    case SignalMode::Decibels:
         lblinput1_->setText(QStringLiteral("DECIBEL"));
         lbloutput1_->setText(QStringLiteral("RAPPORTO  in TENSIONE"));
         lbloutput2_->setText(QStringLiteral("RAPPORTO in POTENZA"));
         break;
-    case 1:
+    case SignalMode::Voltages:
         lblinput1_->setText(QStringLiteral("TENSIONE ENTRATA"));
         lblinput2_->setText(QStringLiteral("TENSIONE USCITA"));
         lbloutput1_->setText(QStringLiteral("DECIBEL"));
         break;
-    default:
+    case SignalMode::Powers:
         lblinput1_->setText(QStringLiteral("POTENZA ENTRATA"));
         lblinput2_->setText(QStringLiteral("POTENZA USCITA"));
         lbloutput1_->setText(QStringLiteral("DECIBEL"));
@@ -140,22 +139,14 @@ void frmdB::option1Click()
 
 void frmdB::cmdcalcolaClick()
 {
-    const int selected = selectedOption();
-    std::optional<SignalMode> mode;
-    if (selected >= 0)
-        mode = static_cast<SignalMode>(selected);
-    const SignalRatioResult result =
-        CalculateSignalRatio(store_, mode, S(txtinput1_->text()), S(txtinput2_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtinput1_);
-    if (result.lblout1)
-        lblout1_->setText(Q(*result.lblout1));
-    if (result.lblout2)
-        lblout2_->setText(Q(*result.lblout2));
+    const SignalRatioResult result = CalculateSignalRatio(store_, selectedOption<SignalMode>(),
+                                                          S(txtinput1_->text()), S(txtinput2_->text()), symbols());
+    warnIfRaised(result.warning, txtinput1_);
+    WriteCaptionIfSet(lblout1_, result.lblout1);
+    WriteCaptionIfSet(lblout2_, result.lblout2);
     if (result.extendedGeometry)
         setExtendedGeometry();
-    if (result.lbldbesempio)
-        lbldbesempio_->setText(Q(*result.lbldbesempio));
+    WriteCaptionIfSet(lbldbesempio_, result.lbldbesempio);
     if (result.lblvariazione) {
         lblvariazione_->setText(Q(*result.lblvariazione));
         lblvariazione_->setVisible(true);
@@ -171,12 +162,9 @@ void frmdB::txtinput1Change()
 void frmdB::txtvoltesempioChange()
 {
     const ExampleResult result = CalculateExample(store_, S(txtvoltesempio_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtvoltesempio_);
-    if (result.Label9)
-        label9_->setText(Q(*result.Label9));
-    if (result.Label10)
-        label10_->setText(Q(*result.Label10));
+    warnIfRaised(result.warning, txtvoltesempio_);
+    WriteCaptionIfSet(label9_, result.Label9);
+    WriteCaptionIfSet(label10_, result.Label10);
 }
 
 } // namespace quirsel::ui

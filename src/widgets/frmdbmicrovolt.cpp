@@ -53,7 +53,8 @@ frmdBmicrovolt::frmdBmicrovolt(MicrovoltLevelStore &store, const NumberSymbols &
 
 MicrovoltDirection frmdBmicrovolt::direction() const
 {
-    return selectedOption() == 0 ? MicrovoltDirection::Microvolts : MicrovoltDirection::DecibelMicrovolts;
+    // With no option selected yet, the handler converts as the second one does.
+    return selectedOption<MicrovoltDirection>().value_or(MicrovoltDirection::DecibelMicrovolts);
 }
 
 void frmdBmicrovolt::option1Click()
@@ -68,10 +69,8 @@ void frmdBmicrovolt::option1Click()
 void frmdBmicrovolt::txtinChange()
 {
     const MicrovoltLevelResult result = ConvertMicrovoltLevel(store_, direction(), S(txtin_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtin_);
-    if (result.lblout)
-        lblout_->setText(Q(*result.lblout));
+    warnIfRaised(result.warning, txtin_);
+    WriteCaptionIfSet(lblout_, result.lblout);
     // Shown from the first change on, refused or not.
     lbloutput_->setVisible(true);
 }

@@ -70,14 +70,14 @@ void frmdBW::setLoadCaptions(const LoadCaptions &captions)
 
 void frmdBW::option1Click()
 {
-    const int selected = selectedOption();
-    if (selected < 0)
+    const std::optional<PowerConversion> conversion = selectedOption<PowerConversion>();
+    if (!conversion)
         return;
     // Converts 0 in the new direction when the box held text; an empty box
     // raises nothing and the results stay.
     txtinput_->setText(QString());
-    const PowerUnitCaptions captions = SelectPowerConversion(
-        static_cast<PowerConversion>(selected), {S(label5_->text()), S(label6_->text())});
+    const PowerUnitCaptions captions =
+        SelectPowerConversion(*conversion, {S(label5_->text()), S(label6_->text())});
     lblinput_->setText(Q(captions.lblinput));
     lbloutput1_->setText(Q(captions.lbloutput1));
     lbloutput2_->setText(Q(captions.lbloutput2));
@@ -88,25 +88,16 @@ void frmdBW::option1Click()
 
 void frmdBW::txtinputChange()
 {
-    const int selected = selectedOption();
-    std::optional<PowerConversion> conversion;
-    if (selected >= 0)
-        conversion = static_cast<PowerConversion>(selected);
-    const PowerLevelResult result = ConvertPowerLevel(store_, conversion, S(txtinput_->text()), symbols());
-    if (result.warning)
-        warn(*result.warning, txtinput_);
-    if (result.lblout1)
-        lblout1_->setText(Q(*result.lblout1));
-    if (result.lblout2)
-        lblout2_->setText(Q(*result.lblout2));
-    if (result.lbloutput2)
-        lbloutput2_->setText(Q(*result.lbloutput2));
+    const PowerLevelResult result =
+        ConvertPowerLevel(store_, selectedOption<PowerConversion>(), S(txtinput_->text()), symbols());
+    warnIfRaised(result.warning, txtinput_);
+    WriteCaptionIfSet(lblout1_, result.lblout1);
+    WriteCaptionIfSet(lblout2_, result.lblout2);
+    WriteCaptionIfSet(lbloutput2_, result.lbloutput2);
     if (result.loadCaptions)
         setLoadCaptions(*result.loadCaptions);
-    if (result.lbl50)
-        lbl50_->setText(Q(*result.lbl50));
-    if (result.lbl75)
-        lbl75_->setText(Q(*result.lbl75));
+    WriteCaptionIfSet(lbl50_, result.lbl50);
+    WriteCaptionIfSet(lbl75_, result.lbl75);
 }
 
 } // namespace quirsel::ui

@@ -16,7 +16,6 @@ namespace quirsel::ui {
 
 namespace {
 
-
 const QString kAdaptTip = QStringLiteral("IMPEDENZE DIVERSE DEVONO ESSERE ADATTATE");
 
 } // namespace
@@ -88,16 +87,12 @@ void frmERP::cmdcalcolaClick()
     const std::string lunghezza = S(txtlunghezza_->text());
     const std::string connettori = S(txtnr_->text());
     const std::string guadagno = S(txtguadagno_->text());
-    const int selected = selectedOption();
     const RadiatedPowerResult result =
         CalculateRadiatedPower(store_, {frequenza, potenza, lunghezza, connettori, guadagno},
-                               selected >= 0 ? std::optional<int>(selected) : std::nullopt, symbols());
-    if (result.warning)
-        warn(*result.warning, txtfrequenza_);
-    if (result.lblerp)
-        lblerp_->setText(Q(*result.lblerp));
-    if (result.lblpt)
-        lblpt_->setText(Q(*result.lblpt));
+                               selectedOption<int>(), symbols());
+    warnIfRaised(result.warning, txtfrequenza_);
+    WriteCaptionIfSet(lblerp_, result.lblerp);
+    WriteCaptionIfSet(lblpt_, result.lblpt);
 }
 
 } // namespace quirsel::ui

@@ -16,22 +16,12 @@ namespace {
 QString OpenAndClose(QPushButton *button, std::function<void(QWidget *)> whileOpen = {})
 {
     QString opened;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+    const ModalAnswer answer([&](QWidget *modal) {
         opened = modal->objectName();
         if (whileOpen)
             whileOpen(modal);
-        Click(modal->findChild<QPushButton *>("cmdesci"));
+        Click(Child<QPushButton>(modal, "cmdesci"));
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    watchdog.start(10000);
     Click(button);
     return opened;
 }

@@ -10,8 +10,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 using namespace quirsel;
 using namespace quirsel::test;
@@ -52,16 +50,15 @@ void tst_KeyboardAndAccess::menu_by_keyboard_and_screen_reader()
 
     // Enter on a focused button opens its calculator; closing it by keyboard returns.
     QString opened;
-    QTimer::singleShot(0, [&] {
-        QWidget *calculator = QApplication::activeModalWidget();
-        if (!calculator)
-            return;
+    const ModalAnswer answer([&](QWidget *calculator) {
         opened = calculator->objectName();
-        calculator->findChild<QPushButton *>("cmdesci")->setFocus();
-        QTest::keyClick(calculator->findChild<QPushButton *>("cmdesci"), Qt::Key_Space);
+        QPushButton *cmdesci = Child<QPushButton>(calculator, "cmdesci");
+        cmdesci->setFocus();
+        QTest::keyClick(cmdesci, Qt::Key_Space);
     });
     Press(&menu, Qt::Key_Return);
     QCOMPARE(opened, QString("frmdB"));
+    QVERIFY(answer.answered());
     QVERIFY(menu.isVisible());
 }
 
@@ -330,10 +327,8 @@ void tst_KeyboardAndAccess::warning_box_is_announced_with_title_and_text()
 {
     QString name, description;
     QAccessible::Role role = QAccessible::NoRole;
-    QTimer::singleShot(0, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
+    const ShowingRealWarnings real;
+    const ModalAnswer answer([&](QWidget *box) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
         role = face->role();
         name = face->text(QAccessible::Name);
@@ -341,6 +336,7 @@ void tst_KeyboardAndAccess::warning_box_is_announced_with_title_and_text()
         QTest::keyClick(box, Qt::Key_Escape);
     });
     ui::ShowWarning(nullptr, QStringLiteral("VALORE ECCESSIVO"), QStringLiteral("MESSAGGIO DI AVVISO"));
+    QVERIFY(answer.answered());
     QCOMPARE(role, QAccessible::AlertMessage);
     QCOMPARE(name, QString("MESSAGGIO DI AVVISO"));
     QVERIFY2(description.contains("VALORE ECCESSIVO"), qPrintable(description));

@@ -15,7 +15,6 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QStyle>
-#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -66,15 +65,15 @@ void WithSignalRatio(const Check &check)
 void WithWarningBox(const Check &check)
 {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            seen = true;
-            check(box);
-            box->close();
-        }
+    const test::ShowingRealWarnings real;
+    const test::ModalAnswer answer([&](QWidget *box) {
+        seen = true;
+        check(box);
+        box->close();
     });
     ui::ShowWarning(nullptr, kMaxDecibels);
     QVERIFY(seen);
+    QVERIFY(answer.answered());
 }
 
 QIcon IconByName(const QString &name) { return name == "cmdesci" ? ui::ExitIcon() : ui::ProgramIcon(); }

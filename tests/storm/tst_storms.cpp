@@ -13,7 +13,6 @@
 #include "text_grammar.h"
 
 #include <QApplication>
-#include <QTimer>
 
 using namespace quirsel;
 using namespace quirsel::storm;
@@ -226,10 +225,7 @@ void tst_Storms::menu_is_usable_after_a_storm_in_each_calculator()
     for (const QString &name : buttons) {
         for (int opening = 0; opening < 2; ++opening) {
             QString opened;
-            QTimer::singleShot(0, [&] {
-                QWidget *calculator = QApplication::activeModalWidget();
-                if (!calculator)
-                    return;
+            const test::ModalAnswer answer([&](QWidget *calculator) {
                 opened = calculator->objectName();
                 std::mt19937 random(Seed());
                 const QList<QLineEdit *> entries = calculator->findChildren<QLineEdit *>();
@@ -238,11 +234,12 @@ void tst_Storms::menu_is_usable_after_a_storm_in_each_calculator()
                     if (entry->isVisible())
                         QTest::keyClicks(entry, QString("1.-e9,"[random() % 6]));
                 }
-                test::Click(calculator->findChild<QPushButton *>("cmdesci"));
+                test::Click(test::Child<QPushButton>(calculator, "cmdesci"));
             });
             test::WarningRecorder warnings;
-            test::Click(menu.findChild<QPushButton *>(name));
+            test::Click(test::Child<QPushButton>(&menu, qPrintable(name)));
             QVERIFY2(!opened.isEmpty(), qPrintable(name));
+            QVERIFY2(answer.answered(), qPrintable(name));
             QVERIFY(!QApplication::activeModalWidget());
             QVERIFY(menu.isVisible());
         }

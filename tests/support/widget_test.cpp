@@ -3,15 +3,88 @@
 
 #include "shell/look.h"
 #include "support/symbol_sets.h"
+#include "widgets/calculator_window.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
+#include <QMessageBox>
 
 namespace quirsel::test {
+
+namespace {
+
+// ModalAnswers alive that still wait for their dialog.
+int waitingAnswers = 0;
+
+void Fail(const QString &what, const std::source_location &where)
+{
+    QTest::qFail(qPrintable(what), where.file_name(), int(where.line()));
+}
+
+// A calculator window that a test made and showed itself, with no window
+// that opened it: the thing under test, not a box to answer.
+bool IsTestsOwnWindow(const QWidget *window)
+{
+    return dynamic_cast<const ui::CalculatorWindow *>(window) && !window->parentWidget();
+}
+
+// The class and, where it has one, the name of a widget.
+QString Identify(const QWidget *widget)
+{
+    QString what = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        what += QLatin1Char(' ') + widget->objectName();
+    return what;
+}
+
+QString Describe(const QWidget *modal)
+{
+    QString what = Identify(modal) + QStringLiteral(" \"%1\"").arg(modal->windowTitle());
+    if (const auto *box = qobject_cast<const QMessageBox *>(modal))
+        what += QStringLiteral(": \"%1\"").arg(box->text());
+    return what;
+}
+
+// Ends a modal dialog's event loop, whatever its buttons and close handling say.
+void Dismiss(QWidget *modal)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+}
+
+// Answers at once every modal dialog that no ModalAnswer waits for, and
+// fails the running test with its title and text.
+class ModalGuard : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The platform's own show that follows, and one after a restore, are no new dialogs.
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (!dialog || !dialog->isWindow() || !dialog->isModal() || waitingAnswers > 0 || IsTestsOwnWindow(dialog))
+            return false;
+        Fail(QStringLiteral("a modal dialog that no test answers came up: ") + Describe(dialog),
+             std::source_location::current());
+        // Shown by exec(), whose event loop starts right after: answer it from there.
+        QTimer::singleShot(0, dialog, [dialog] { Dismiss(dialog); });
+        return false;
+    }
+};
+
+// Takes every warning that no recorder of the test takes.
+void FailUnexpectedWarning(const QString &message, const QString &title)
+{
+    Fail(QStringLiteral("a warning that no test expects: \"%1\": \"%2\"").arg(title, message),
+         std::source_location::current());
+}
+
+} // namespace
 
 WarningRecorder::WarningRecorder(std::function<void(const RecordedWarning &)> onWarning)
     : onWarning_(std::move(onWarning)),
@@ -39,6 +112,78 @@ FocusTakingWarnings::FocusTakingWarnings(QWidget *elsewhere, std::function<void(
       })
 {
 }
+
+bool CompareWarning(const WarningRecorder &raised, const QString &message, const QString &title,
+                    const QWidget *focusTarget, std::source_location where)
+{
+    const char *file = where.file_name();
+    const int line = int(where.line());
+    const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message};
+    if (!QTest::qCompare(raised.messages(), expected, "raised warnings", "expected warnings", file, line))
+        return false;
+    if (message.isEmpty())
+        return true;
+    if (!QTest::qCompare(raised.warnings().front().title, title, "warning title", "expected title", file, line))
+        return false;
+    if (!focusTarget)
+        return true;
+    const QWidget *focus = focusTarget->window()->focusWidget();
+    if (focus == focusTarget)
+        return true;
+    Fail(QStringLiteral("after the warning the focus is in %1, not in %2")
+             .arg(focus ? focus->objectName() : QStringLiteral("no control"), focusTarget->objectName()),
+         where);
+    return false;
+}
+
+ModalAnswer::ModalAnswer(std::function<void(QWidget *modal)> answer, std::source_location where)
+    : answer_(std::move(answer)), where_(where), before_(QApplication::activeModalWidget())
+{
+    ++waitingAnswers;
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start(0);
+}
+
+ModalAnswer::~ModalAnswer()
+{
+    if (waiting_)
+        --waitingAnswers;
+}
+
+void ModalAnswer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == before_ || IsTestsOwnWindow(modal))
+        return;
+    timer_.stop();
+    waiting_ = false;
+    --waitingAnswers;
+    const QPointer<QWidget> open(modal);
+    answer_(modal);
+    if (open && open->isVisible()) {
+        Fail(QStringLiteral("the answer left ") + Describe(open) + QStringLiteral(" open"), where_);
+        Dismiss(open);
+        return;
+    }
+    answered_ = true;
+}
+
+namespace detail {
+
+void ReportMissingChild(const QWidget *window, const char *type, const char *name, const std::source_location &where)
+{
+    Fail(QStringLiteral("no %1 named %2 in %3").arg(QLatin1String(type), QLatin1String(name), Identify(window)),
+         where);
+}
+
+void KeepOutOfTheWay(QWidget *standIn, const char *name)
+{
+    standIn->setObjectName(QStringLiteral("stand-in for ") + QLatin1String(name));
+    standIn->setFocusPolicy(Qt::NoFocus);
+    standIn->hide();
+}
+
+} // namespace detail
 
 QStringList FocusChain(QWidget *first)
 {
@@ -98,6 +243,29 @@ bool ShowActive(QWidget *window)
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+bool ShowAgain(QWidget *window, SecondShow how)
+{
+    switch (how) {
+    case SecondShow::HideAndShow:
+        window->hide();
+        window->show();
+        break;
+    case SecondShow::MinimiseAndRestore:
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        window->showNormal();
+        break;
+    }
+    return QTest::qWaitForWindowExposed(window);
+}
+
+void AddSecondShowRows()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("hidden and shown") << int(SecondShow::HideAndShow);
+    QTest::newRow("minimised and restored") << int(SecondShow::MinimiseAndRestore);
 }
 
 QString AccessibleName(QObject *object)
@@ -168,6 +336,9 @@ int RunWidgetTest(int argc, char **argv, QObject *test)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::ApplyClassicLook(app);
+    ModalGuard guard;
+    app.installEventFilter(&guard);
+    const ui::ScopedWarningSink unexpected(FailUnexpectedWarning);
     return QTest::qExec(test, argc, argv);
 }
 

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What the window tests share: the program's look, finding controls by
-// name, typing and clicking through the real widgets, and recording the
-// warnings that the windows raise.
+// name, typing and clicking through the real widgets, recording the
+// warnings that the windows raise, and answering modal boxes.
+//
+// No suite waits on a box nobody answers: RunWidgetTest turns every warning
+// that no recorder takes into a failure of the running test (no box is
+// shown), and answers at once, again as a failure, any other modal dialog
+// that comes up while no ModalAnswer waits for it.
 #pragma once
 
 #include "core/numbers.h"
@@ -9,13 +14,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -26,8 +34,9 @@ struct RecordedWarning {
     QString title;
 };
 
-// Records every warning instead of showing a box. `onWarning` runs while the
-// warning is "open", that is before the handler that raised it goes on.
+// Records every warning instead of showing a box; the innermost recorder
+// alive takes them. `onWarning` runs while the warning is "open", that is
+// before the handler that raised it goes on.
 class WarningRecorder {
 public:
     explicit WarningRecorder(std::function<void(const RecordedWarning &)> onWarning = {});
@@ -50,17 +59,78 @@ public:
     explicit FocusTakingWarnings(QWidget *elsewhere, std::function<void(const RecordedWarning &)> also = {});
 };
 
+// Checks what a step raised against what it should have: nothing when
+// `message` is empty, else exactly that one warning, titled `title`, after
+// which the focus stands in `focusTarget` (unchecked when null). A mismatch
+// fails the running test at the caller's line; returns whether all held.
+bool CompareWarning(const WarningRecorder &raised, const QString &message, const QString &title,
+                    const QWidget *focusTarget = nullptr,
+                    std::source_location where = std::source_location::current());
+
+// While one lives, a warning opens the real box, for a test that looks at
+// the box itself; answer it with a ModalAnswer.
+class ShowingRealWarnings {
+public:
+    ShowingRealWarnings() : sink_({}) {}
+
+private:
+    ui::ScopedWarningSink sink_;
+};
+
+// Answers the next modal dialog that comes up while this lives, from inside
+// the dialog's own event loop: `answer` runs once it is up. A dialog the
+// answer leaves open is closed and fails the test, so that nothing waits for
+// ever. The calculator windows a test makes itself count as no such dialog.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(QWidget *modal)> answer,
+                         std::source_location where = std::source_location::current());
+    ~ModalAnswer();
+    ModalAnswer(const ModalAnswer &) = delete;
+    ModalAnswer &operator=(const ModalAnswer &) = delete;
+
+    // Whether the dialog came up and the answer closed it.
+    bool answered() const { return answered_; }
+
+private:
+    void poll();
+
+    std::function<void(QWidget *)> answer_;
+    std::source_location where_;
+    QPointer<QWidget> before_;
+    QTimer timer_;
+    bool waiting_ = true;
+    bool answered_ = false;
+};
+
 // The names of the controls that take the focus, in tab order from `first`.
 QStringList FocusChain(QWidget *first);
 
-// The child named `name`; fails the test (returns null) when there is none.
+namespace detail {
+void ReportMissingChild(const QWidget *window, const char *type, const char *name, const std::source_location &where);
+void KeepOutOfTheWay(QWidget *standIn, const char *name);
 template <typename T>
-T *Child(QWidget *window, const char *name)
+struct StandInFor {
+    using type = T;
+};
+template <>
+struct StandInFor<QAbstractButton> {
+    using type = QPushButton;
+};
+} // namespace detail
+
+// The child named `name`. When there is none the test fails, naming the
+// control and its type, and goes on with a hidden stand-in instead of
+// crashing the whole suite on a null pointer.
+template <typename T>
+T *Child(QWidget *window, const char *name, std::source_location where = std::source_location::current())
 {
-    T *child = window->findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no control named %s", name);
-    return child;
+    if (T *child = window->findChild<T *>(QString::fromLatin1(name)))
+        return child;
+    detail::ReportMissingChild(window, T::staticMetaObject.className(), name, where);
+    auto *standIn = new typename detail::StandInFor<T>::type(window);
+    detail::KeepOutOfTheWay(standIn, name);
+    return standIn;
 }
 
 // Replaces the text of an entry box the way a user does: select all, then
@@ -78,6 +148,15 @@ void Click(QAbstractButton *button);
 void Press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Shows a window and makes it the active one, as the desktop does.
 bool ShowActive(QWidget *window);
+
+// How a window is shown a second time while it stays open.
+enum class SecondShow { HideAndShow, MinimiseAndRestore };
+// Shows an open window again, as the desktop does after hiding or
+// minimising it; returns whether it is exposed again.
+bool ShowAgain(QWidget *window, SecondShow how);
+// A column "how" (an int holding a SecondShow) with a row for each way.
+void AddSecondShowRows();
+
 // The name screen readers announce for a control.
 QString AccessibleName(QObject *object);
 // Opens a label's context menu, picks the entry `entry` in it and returns
@@ -106,16 +185,29 @@ struct WindowOpening {
 
     template <typename T = QLabel>
     T *operator[](const char *name) const { return Child<T>(window.get(), name); }
-    QLineEdit *entry(const char *name) const { return Child<QLineEdit>(window.get(), name); }
-    QAbstractButton *button(const char *name) const { return Child<QAbstractButton>(window.get(), name); }
-    QString caption(const char *name) const { return Child<QLabel>(window.get(), name)->text(); }
-    bool shown(const char *name) const { return !Child<QWidget>(window.get(), name)->isHidden(); }
+    QLineEdit *entry(const char *name, std::source_location where = std::source_location::current()) const
+    {
+        return Child<QLineEdit>(window.get(), name, where);
+    }
+    QAbstractButton *button(const char *name, std::source_location where = std::source_location::current()) const
+    {
+        return Child<QAbstractButton>(window.get(), name, where);
+    }
+    QString caption(const char *name, std::source_location where = std::source_location::current()) const
+    {
+        return Child<QLabel>(window.get(), name, where)->text();
+    }
+    bool shown(const char *name, std::source_location where = std::source_location::current()) const
+    {
+        return !Child<QWidget>(window.get(), name, where)->isHidden();
+    }
     QWidget *focus() const { return window->focusWidget(); }
 
     std::unique_ptr<Window> window;
 };
 
-// Builds the application with the program's look and runs the test object.
+// Builds the application with the program's look and runs the test object,
+// with no warning box and no unanswered modal dialog left to wait on.
 int RunWidgetTest(int argc, char **argv, QObject *test);
 
 } // namespace quirsel::test

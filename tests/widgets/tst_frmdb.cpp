@@ -50,6 +50,8 @@ private slots:
     void stored_ratio_survives_closing_and_reopening();
     void enter_and_escape_do_not_click_or_close();
     void exit_button_and_close_box_close_the_window();
+    void a_second_show_keeps_the_extended_window_and_its_results_data();
+    void a_second_show_keeps_the_extended_window_and_its_results();
 };
 
 void tst_frmdB::opens_compact_in_mode_0_with_empty_results()
@@ -82,7 +84,7 @@ void tst_frmdB::controls_keep_their_design_captions_and_tab_order()
     QCOMPARE(w.caption("Label7"), QString("in guadagno  : "));
     QCOMPARE(w.caption("Label5"), QString("se si applica in ingresso una tensione di  :"));
     QCOMPARE(w.caption("Label3"), QString("  Facciamo un esempio "));
-    QCOMPARE(w.window->findChild<QGroupBox *>("Frame1")->title(), QString(" Opzioni di calcolo "));
+    QCOMPARE(Child<QGroupBox>(w.window.get(), "Frame1")->title(), QString(" Opzioni di calcolo "));
     QCOMPARE(w.entry("txtinput1")->toolTip().size(), 36);
     QCOMPARE(w.entry("txtinput1")->toolTip(), QString("inserire i dati e cliccare \"Calcola\""));
     QCOMPARE(w.entry("txtvoltesempio")->toolTip(), QString("IL CALCOLO E'  INDIPENDENTE DALL'UNITA' DI MISURA"));
@@ -132,13 +134,7 @@ void tst_frmdB::mode0_gives_voltage_and_power_ratios()
     QCOMPARE(w.caption("lblout2"), lblout2);
     QCOMPARE(w.caption("lbldbesempio"), lbldbesempio);
     QCOMPARE(Placement(w.window.get()), extended ? kExtended : kCompact);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-        QCOMPARE(w.window->focusWidget(), w.entry("txtinput1"));
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI ERRORE", w.entry("txtinput1"));
 }
 
 void tst_frmdB::mode0_refusal_keeps_the_ratios_but_shows_the_example()
@@ -213,13 +209,7 @@ void tst_frmdB::modes1_and_2_give_decibels()
     QCOMPARE(w.caption("lblvariazione"), lblvariazione);
     QCOMPARE(w.shown("lblvariazione"), !lblvariazione.isEmpty());
     QCOMPARE(Placement(w.window.get()), kCompact);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-        QCOMPARE(w.window->focusWidget(), w.entry("txtinput1"));
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI ERRORE", w.entry("txtinput1"));
 }
 
 void tst_frmdB::modes1_and_2_refusal_keeps_the_last_result()
@@ -230,9 +220,8 @@ void tst_frmdB::modes1_and_2_refusal_keeps_the_last_result()
     WarningRecorder warnings;
     w.calculate("10", "1");
     w.calculate("5", "");
-    QCOMPARE(warnings.messages(), QStringList{"SOLO VALORI POSITIVI"});
     // The bad value stands in the second box, the focus still goes to the first.
-    QCOMPARE(w.window->focusWidget(), w.entry("txtinput1"));
+    CompareWarning(warnings, "SOLO VALORI POSITIVI", "MESSAGGIO DI ERRORE", w.entry("txtinput1"));
     QCOMPARE(w.caption("lblout1"), QString("20."));
     QCOMPARE(w.caption("lblvariazione"), QString("DB di ATTENUAZIONE"));
     QVERIFY(w.shown("lblvariazione"));
@@ -281,7 +270,7 @@ void tst_frmdB::editing_the_decibels_empties_the_example()
     QCOMPARE(w.caption("Label10"), QString("0."));
 
     // With the example box already empty, nothing more runs.
-    w.window->findChild<QLabel *>("Label9")->setText("kept");
+    w["Label9"]->setText("kept");
     QTest::keyClicks(w.entry("txtinput1"), "1");
     QCOMPARE(w.caption("Label9"), QString("kept"));
 }
@@ -306,9 +295,7 @@ void tst_frmdB::example_voltage_beyond_single_range_is_refused()
     WarningRecorder warnings;
     TypeInto(w.entry("txtvoltesempio"), "4e38");
     // "4", "4e", "4e3" are computed; "4e38" is beyond the range of a single.
-    QCOMPARE(warnings.messages(), QStringList{"VALORE NON CALCOLABILE"});
-    QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-    QCOMPARE(w.window->focusWidget(), w.entry("txtvoltesempio"));
+    CompareWarning(warnings, "VALORE NON CALCOLABILE", "MESSAGGIO DI ERRORE", w.entry("txtvoltesempio"));
     QCOMPARE(w.caption("Label9"), QString("40,000."));
     QCOMPARE(w.caption("Label10"), QString("400."));
     QCOMPARE(store.voltesempio, 4000.0f);
@@ -374,6 +361,31 @@ void tst_frmdB::exit_button_and_close_box_close_the_window()
     Opening w(store);
     QVERIFY(w.window->close()); // what the close box does
     QVERIFY(!w.window->isVisible());
+}
+
+void tst_frmdB::a_second_show_keeps_the_extended_window_and_its_results_data() { AddSecondShowRows(); }
+
+void tst_frmdB::a_second_show_keeps_the_extended_window_and_its_results()
+{
+    QFETCH(int, how);
+
+    SignalRatioStore store;
+    Opening w(store);
+    w.calculate("20");
+    TypeInto(w.entry("txtvoltesempio"), "2");
+    const auto shown = [&] {
+        return QStringList{w.entry("txtinput1")->text(), w.caption("lblout1"), w.caption("lblout2"),
+                           w.caption("lbldbesempio"), w.entry("txtvoltesempio")->text(), w.caption("Label9"),
+                           w.caption("Label10")};
+    };
+    const QStringList before = {"20", "10.", "100.", "20", "2", "20.", "0.2"};
+    QCOMPARE(shown(), before);
+
+    QVERIFY(ShowAgain(w.window.get(), SecondShow(how)));
+    QCOMPARE(Placement(w.window.get()), kExtended);
+    QCOMPARE(shown(), before);
+    QVERIFY(w.button("Option1_0")->isChecked());
+    QCOMPARE(w.focus(), w.entry("txtvoltesempio"));
 }
 
 QUIRSEL_WIDGET_TEST_MAIN(tst_frmdB)

@@ -44,13 +44,7 @@ void CheckDirection(int direction)
     QCOMPARE(w.caption("lblout"), lblout);
     QVERIFY(w.shown("lbloutput"));
     QCOMPARE(txtin->text(), entry);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
-        QCOMPARE(w.focus(), txtin);
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI ERRORE", txtin);
 }
 
 } // namespace
@@ -147,7 +141,7 @@ void tst_frmdBmicrovolt::design_captions_and_tab_order()
                                           "ESPRIME IL GUADAGNO O L' ATTENUAZIONE IN TENSIONE SU DI UN CARICO DA 75 "
                                           "OHM."));
     QCOMPARE(w.caption("Label2"), QString("usare il punto del tastierino numerico per i decimali"));
-    QCOMPARE(w.window->findChild<QGroupBox *>("Frame1")->title(), QString(" Opzioni di calcolo  "));
+    QCOMPARE(Child<QGroupBox>(w.window.get(), "Frame1")->title(), QString(" Opzioni di calcolo  "));
     QCOMPARE(w.button("Option1_0")->text(), QString("da microvolt a dBmicrovolt"));
     QCOMPARE(w.button("Option1_1")->text(), QString("da dBmicroV a microvolt"));
     QCOMPARE(w.button("cmdesci")->text(), QString("E S C I"));
@@ -214,11 +208,9 @@ void tst_frmdBmicrovolt::refusals_warn_before_any_result()
     FocusTakingWarnings warnings(w.button("cmdesci"),
                                  [&](const RecordedWarning &) { during = w.caption("lblout"); });
     PasteInto(txtin, refused);
-    QCOMPARE(warnings.messages(), QStringList{message});
-    QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI ERRORE"));
+    CompareWarning(warnings, message, "MESSAGGIO DI ERRORE", txtin);
     QCOMPARE(during, before);
     QCOMPARE(w.caption("lblout"), after);
-    QCOMPARE(w.focus(), txtin);
     QCOMPARE(txtin->text(), refused);
     QVERIFY(w.shown("lbloutput"));
 }

@@ -70,13 +70,7 @@ void CheckConversion(int option)
     QCOMPARE(w.caption("lbloutput2"), lbloutput2);
     QCOMPARE(ShownLoadCaptions(w), CaptionSet(loads));
     QCOMPARE(txtinput->text(), entry);
-    if (warning.isEmpty()) {
-        QVERIFY(warnings.warnings().empty());
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{warning});
-        QCOMPARE(warnings.warnings().front().title, QString("MESSAGGIO DI AVVISO"));
-        QCOMPARE(w.focus(), txtinput);
-    }
+    CompareWarning(warnings, warning, "MESSAGGIO DI AVVISO", txtinput);
 }
 
 } // namespace
@@ -102,6 +96,8 @@ private slots:
     void switching_with_an_empty_box_keeps_the_results();
     void millivolt_captions_give_way_outside_the_dbm_conversion();
     void design_load_captions_return_only_at_reopening();
+    void a_second_show_keeps_option_entry_and_results_data();
+    void a_second_show_keeps_option_entry_and_results();
 };
 
 void tst_frmdBW::opens_centred_in_the_dbw_conversion_with_empty_results()
@@ -187,7 +183,7 @@ void tst_frmdBW::design_captions_tool_tip_and_tab_order()
     QCOMPARE(w.caption("Label1"), QString("Il dBWatt (dBW) e il dBmilliwatt (dBm) sono unità di misura di un "
                                           "guadagno o di una attenuazione"));
     QCOMPARE(w.caption("Label2"), QString("calcolabili da da 1 picoWatt a 100 KiloWatt"));
-    QCOMPARE(w.window->findChild<QGroupBox *>("Frame1")->title(), QString(" Opzioni "));
+    QCOMPARE(Child<QGroupBox>(w.window.get(), "Frame1")->title(), QString(" Opzioni "));
     QCOMPARE(w.button("Option1_0")->text(), QString("Da dBW a Watt"));
     QCOMPARE(w.button("Option1_1")->text(), QString("Da dBm a Watt"));
     QCOMPARE(w.button("Option1_2")->text(), QString("Da Watt a dBW"));
@@ -281,9 +277,7 @@ void tst_frmdBW::refusals_keep_every_caption()
 
     FocusTakingWarnings warnings(w.button("cmdesci"));
     PasteInto(txtinput, refused);
-    QCOMPARE(warnings.messages(), QStringList{message});
-    QCOMPARE(warnings.warnings().front().title, title);
-    QCOMPARE(w.focus(), txtinput);
+    CompareWarning(warnings, message, title, txtinput);
     QCOMPARE(txtinput->text(), refused);
     QCOMPARE(Results(w), results);
     QCOMPARE(ShownLoadCaptions(w), loads);
@@ -404,6 +398,31 @@ void tst_frmdBW::design_load_captions_return_only_at_reopening()
     QVERIFY(!w.shown("Label2"));
     QCOMPARE(Results(w), QStringList(4, QString()));
     QCOMPARE(w.entry("txtinput")->text(), QString());
+}
+
+void tst_frmdBW::a_second_show_keeps_option_entry_and_results_data() { AddSecondShowRows(); }
+
+// The option is selected by the focus rule at the first show only.
+void tst_frmdBW::a_second_show_keeps_option_entry_and_results()
+{
+    QFETCH(int, how);
+
+    PowerLevelStore store;
+    Opening w(store);
+    Click(w.button("Option1_2"));
+    TypeInto(w.entry("txtinput"), "5");
+    const QStringList results = {"6.99", "36.99", "15.81", "19.36"};
+    QCOMPARE(Results(w), results);
+
+    QVERIFY(ShowAgain(w.window.get(), SecondShow(how)));
+    QVERIFY(w.button("Option1_2")->isChecked());
+    QVERIFY(!w.button("Option1_0")->isChecked());
+    QCOMPARE(w.entry("txtinput")->text(), QString("5"));
+    QCOMPARE(Results(w), results);
+    QCOMPARE((QStringList{w.caption("lblinput"), w.caption("lbloutput1"), w.caption("lbloutput2")}),
+             (QStringList{"Watt", "dBW", "dBm"}));
+    QCOMPARE(w.focus(), w.entry("txtinput"));
+    QCOMPARE(Placement(w.window.get()), kCentred);
 }
 
 QUIRSEL_WIDGET_TEST_MAIN(tst_frmdBW)

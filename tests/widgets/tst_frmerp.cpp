@@ -259,14 +259,10 @@ void tst_frmERP::refusals_change_no_caption()
     w.calculate(entries, "RG 58");
     QCOMPARE(w.caption("lblerp"), ErpCaption("51.75"));
     QCOMPARE(w.caption("lblpt"), LossCaption("1.84"));
-    if (message.isEmpty()) {
-        QCOMPARE(warnings.messages(), QStringList());
+    CompareWarning(warnings, message, title, w["txtfrequenza"]);
+    // A handler that ends without a word leaves the focus where the click put it.
+    if (message.isEmpty())
         QCOMPARE(w.window->focusWidget(), w["cmdcalcola"]);
-    } else {
-        QCOMPARE(warnings.messages(), QStringList{message});
-        QCOMPARE(warnings.warnings().front().title, title);
-        QCOMPARE(w.window->focusWidget(), w["txtfrequenza"]);
-    }
     QVERIFY(TableLossPer100m(store) == tableEntry);
     QVERIFY(store.perditaConnettore == 0.2f);
 }
