@@ -10,7 +10,7 @@ WERROR      := -DQUIRSEL_WERROR=ON
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots icon package clean
+.PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package clean
 
 all: build
 
@@ -25,7 +25,7 @@ build: deps
 run: build
 	env -u QT_QPA_PLATFORM ./$(BUILD)/quirsel
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-reproducible
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -34,6 +34,10 @@ test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIRSEL_SANITIZE=ON $(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Two clean clones in two folders, each built with `make package`: one .deb.
+test-reproducible: deps
+	JOBS=$(JOBS) scripts/check-reproducible.sh
 
 # An optimised build of its own; prints one table of ratios against bare Qt.
 # The virtual X server lets the start-up rows also run under xcb.
@@ -57,8 +61,9 @@ icon: build
 	./$(BUILD)/quirsel-icon-svg > data/icons/quirsel.svg
 
 # A Debian package of the program, in build/.
+# The umask is fixed: the package's own members take their modes from it.
 package: build
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && umask 022 && cpack -G DEB
 	@ls $(BUILD)/quirsel_*.deb
 
 # Each fuzz target for FUZZ_SECONDS (libFuzzer, built with clang).

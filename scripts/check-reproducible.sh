@@ -33,7 +33,14 @@ if cmp -s "${debs[0]}" "${debs[1]}"; then
     echo "reproducible: $(basename "${debs[0]}") $(sha256sum < "${debs[0]}" | cut -d' ' -f1)"
     exit 0
 fi
-# Where they differ, member by member.
+# Where they differ: the archive's members, their modes, owners and times,
+# then the files themselves.
+describe() {
+    ar tv "$1"
+    dpkg-deb --ctrl-tarfile "$1" | tar -tv --numeric-owner --full-time
+    dpkg-deb --fsys-tarfile "$1" | tar -tv --numeric-owner --full-time
+}
+diff <(describe "${debs[0]}") <(describe "${debs[1]}") >&2 || true
 for i in 0 1; do
     dpkg-deb -R "${debs[$i]}" "$work/unpacked$i"
 done
