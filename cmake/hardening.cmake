@@ -7,8 +7,10 @@
 # or all of them where it is missing, is spelled here. A feature already in
 # the packager's own CMAKE_CXX_FLAGS or CMAKE_EXE_LINKER_FLAGS is left to
 # them, and a flag the compiler or the linker refuses is left out, so that
-# clang, cross and Windows builds stay clean. The sanitizer and fuzzing
-# builds are instruments, not releases: they go without.
+# clang and other targets stay clean. Only Linux builds with GCC or clang
+# are hardened here: Windows and other systems build as before. The
+# sanitizer and fuzzing builds are instruments, not releases: they go
+# without.
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)

@@ -54,25 +54,36 @@ add_custom_target(icons ALL DEPENDS ${icon_outputs})
 
 configure_file(data/${QUIRSEL_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/${QUIRSEL_APP_ID}.metainfo.xml @ONLY)
 configure_file(data/quirsel.1.in ${PROJECT_BINARY_DIR}/doc/quirsel.1 @ONLY)
+configure_file(data/quirsel.it.1.in ${PROJECT_BINARY_DIR}/doc/it/quirsel.1 @ONLY)
+configure_file(${QUIRSEL_CHANGELOG} ${PROJECT_BINARY_DIR}/doc/changelog COPYONLY)
 
-# The manual page and the changelog, compressed as Debian wants them: at the
-# highest level, without a name or a time stamp in the header.
+# The manual pages and the changelog, compressed as Debian wants them: at
+# the highest level, without a name or a time stamp in the header.
 find_program(QUIRSEL_GZIP gzip REQUIRED)
 mark_as_advanced(QUIRSEL_GZIP)
 set(doc_outputs)
-foreach(doc doc/quirsel.1 doc/changelog)
-    get_filename_component(name ${doc} NAME)
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/gz/${name}.gz
-        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/${doc} ${PROJECT_BINARY_DIR}/doc/gz/${name}
-        COMMAND ${QUIRSEL_GZIP} -9nf ${PROJECT_BINARY_DIR}/doc/gz/${name}
-        DEPENDS ${PROJECT_BINARY_DIR}/${doc}
+foreach(doc quirsel.1 it/quirsel.1 changelog)
+    set(copy ${PROJECT_BINARY_DIR}/doc/gz/${doc})
+    add_custom_command(OUTPUT ${copy}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/doc/${doc} ${copy}
+        COMMAND ${QUIRSEL_GZIP} -9nf ${copy}
+        DEPENDS ${PROJECT_BINARY_DIR}/doc/${doc}
         VERBATIM)
-    list(APPEND doc_outputs ${PROJECT_BINARY_DIR}/doc/gz/${name}.gz)
+    list(APPEND doc_outputs ${copy}.gz)
 endforeach()
-configure_file(${QUIRSEL_CHANGELOG} ${PROJECT_BINARY_DIR}/doc/changelog COPYONLY)
 add_custom_target(compressed_docs ALL DEPENDS ${doc_outputs})
 
 install(TARGETS quirsel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped program loses the compiler's notes in .comment too, as Debian's
+# own packages do: CPack and `cmake --install --strip` run a plain strip.
+if(CMAKE_OBJCOPY AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quirsel\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endif()
 install(FILES data/${QUIRSEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/${QUIRSEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -84,6 +95,7 @@ set(QUIRSEL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/quirsel)
 install(FILES LICENSE DESTINATION ${QUIRSEL_DOCDIR} RENAME copyright)
 install(FILES ${PROJECT_BINARY_DIR}/doc/gz/changelog.gz DESTINATION ${QUIRSEL_DOCDIR})
 install(FILES ${PROJECT_BINARY_DIR}/doc/gz/quirsel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/doc/gz/it/quirsel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1)
 
 find_package(Git QUIET)
 configure_file(cmake/package_time.cmake.in ${PROJECT_BINARY_DIR}/package_time.cmake @ONLY)

@@ -16,6 +16,7 @@ expected_files() {
     echo usr/share/doc/quirsel/copyright
     echo usr/share/doc/quirsel/changelog.gz
     echo usr/share/man/man1/quirsel.1.gz
+    echo usr/share/man/it/man1/quirsel.1.gz
     echo usr/share/icons/hicolor/scalable/apps/quirsel.svg
     for size in 16 22 24 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${size}x${size}/apps/quirsel.png"
@@ -52,25 +53,31 @@ check_translations() {
     ! grep -Eq "^(GenericName|Comment)=.*(Calcolatrice|livelli)" "$entry" || fail "desktop entry: Italian text as English"
 }
 
-check_docs() {
-    local root=$1 manual page warnings
-    local doc=$root/usr/share/doc/quirsel
-    manual=$root/usr/share/man/man1/quirsel.1.gz
-    check_gzip "$doc/changelog.gz"
+# One manual page: rendered without a groff warning, quirsel(1) of this
+# version, with the given sections, and listing no option.
+check_manual() {
+    local manual=$1 sections=$2 page warnings section
     check_gzip "$manual"
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$manual: $warnings"
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
+    grep -q "^QUIRSEL(1)" <<<"$page" || fail "$manual is not quirsel(1)"
+    grep -q "Quirsel $version" <<<"$page" || fail "$manual does not name version $version"
+    ! grep -Eq '^ +--?[A-Za-z]' <<<"$page" || fail "$manual lists options, and the program takes none"
+    for section in $sections; do
+        grep -q "^$section" <<<"$page" || fail "$manual lacks $section"
+    done
+}
+
+check_docs() {
+    local root=$1
+    local doc=$root/usr/share/doc/quirsel
+    check_gzip "$doc/changelog.gz"
     [ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -SVersion)" = "$version" ] \
         || fail "changelog's newest version is not $version"
     cmp -s <(zcat "$doc/changelog.gz") "$source/data/changelog" || fail "installed changelog differs from data/changelog"
-    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "manual page: $warnings"
-    page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null)
-    grep -q "^QUIRSEL(1)" <<<"$page" || fail "manual page is not quirsel(1)"
-    grep -q "Quirsel $version" <<<"$page" || fail "manual page does not name version $version"
-    # The program takes no options: the page lists none.
-    ! grep -Eq '^ +--?[A-Za-z]' <<<"$page" || fail "manual page lists options"
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT; do
-        grep -q "^$section" <<<"$page" || fail "manual page lacks $section"
-    done
+    check_manual "$root/usr/share/man/man1/quirsel.1.gz" "NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT"
+    check_manual "$root/usr/share/man/it/man1/quirsel.1.gz" "NOME SINTASSI DESCRIZIONE OPZIONI AMBIENTE"
 }
 
 check_tree() {
