@@ -152,8 +152,12 @@ check_tree "$work/root"
 
 # Lintian: no error and no warning; informational tags are shown.
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
-check_hardening "$work/root/usr/bin/quirsel"
-check_compiled_hardening "$build/quirsel"
+if grep -q '^QUIRSEL_HARDENING:BOOL=OFF$' "$build/CMakeCache.txt"; then
+    echo "note: configured with QUIRSEL_HARDENING=OFF; hardening not checked"
+else
+    check_hardening "$work/root/usr/bin/quirsel"
+    check_compiled_hardening "$build/quirsel"
+fi
 
 # What makes two builds of one commit the same package: members in sorted
 # order, owned by root, stamped with the time of the last commit.
