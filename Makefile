@@ -5,10 +5,12 @@ ASAN_BUILD  ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# The project's own builds treat warnings as errors; a plain cmake does not.
+WERROR      := -DQUIRSEL_WERROR=ON
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots icon package clean
+.PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package clean
 
 all: build
 
@@ -16,28 +18,32 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program needs a real display: QT_QPA_PLATFORM is left to the desktop.
 run: build
 	env -u QT_QPA_PLATFORM ./$(BUILD)/quirsel
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-reproducible
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIRSEL_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIRSEL_SANITIZE=ON $(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Two clean clones in two folders, each built with `make package`: one .deb.
+test-reproducible: deps
+	JOBS=$(JOBS) scripts/check-reproducible.sh
 
 # An optimised build of its own; prints one table of ratios against bare Qt.
 # The virtual X server lets the start-up rows also run under xcb.
 bench:
 	@scripts/install-deps.sh --bench
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQUIRSEL_BENCH=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQUIRSEL_BENCH=ON $(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quirsel_bench
 	scripts/run-bench.sh ./$(BENCH_BUILD)/bench/quirsel_bench
 
@@ -55,8 +61,9 @@ icon: build
 	./$(BUILD)/quirsel-icon-svg > data/icons/quirsel.svg
 
 # A Debian package of the program, in build/.
+# The umask is fixed: the package's own members take their modes from it.
 package: build
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && umask 022 && cpack -G DEB
 	@ls $(BUILD)/quirsel_*.deb
 
 # Each fuzz target for FUZZ_SECONDS (libFuzzer, built with clang).
@@ -64,7 +71,7 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/install-deps.sh clang libclang-rt-14-dev
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRSEL_LIBFUZZER=ON
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRSEL_LIBFUZZER=ON $(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

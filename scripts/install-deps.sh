@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libgtest-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
+# The package test: lintian, and hardening-check from devscripts.
+packages+=(lintian devscripts)
 # make bench also starts the program under a virtual X server.
 if [ "${1:-}" = "--bench" ]; then
     shift

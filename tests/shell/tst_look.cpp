@@ -168,9 +168,9 @@ void tst_Look::icons_are_drawn_at_the_device_resolution_data()
 {
     QTest::addColumn<QString>("icon");
     QTest::addColumn<qreal>("ratio");
-    for (const char *icon : {"cmdesci", "program"})
+    for (const QString &icon : {QStringLiteral("cmdesci"), QStringLiteral("program")})
         for (qreal ratio : {1.0, 1.5, 2.0})
-            QTest::addRow("%s at %g", icon, ratio) << QString(icon) << ratio;
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(icon).arg(ratio))) << icon << ratio;
 }
 
 void tst_Look::icons_are_drawn_at_the_device_resolution()
