@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots icon package clean
+.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots icon package test-debian12 test-debian13 clean
 
 all: build
 
@@ -67,6 +67,14 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRSEL_LIBFUZZER=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The whole suite, the package and its installation in a fresh root of
+# Debian 12 or 13, from the current commit (needs root; see the script).
+test-debian12:
+	JOBS=$(JOBS) scripts/test-in-debian.sh bookworm
+
+test-debian13:
+	JOBS=$(JOBS) scripts/test-in-debian.sh trixie
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
