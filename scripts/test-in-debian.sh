@@ -240,20 +240,32 @@ try_package() {
     return "$left"
 }
 
+# The newest of the machine's own packages, if there is one.
+Newest() {
+    local deb newest=
+    for deb in "$repo"/build/quirsel_*.deb; do
+        if [ -f "$deb" ] && { [ -z "$newest" ] || [ "$deb" -nt "$newest" ]; }; then
+            newest=$deb
+        fi
+    done
+    echo "$newest"
+}
+
 host_package() {
-    host_deb=$(ls -t "$repo"/build/quirsel_*.deb 2>/dev/null | head -n 1)
+    host_deb=$(Newest)
     if [ -z "$host_deb" ]; then
         make -C "$repo" package JOBS="$jobs"
-        host_deb=$(ls -t "$repo"/build/quirsel_*.deb | head -n 1)
+        host_deb=$(Newest)
         note="$(basename "$host_deb"), made now"
     else
         note="$(basename "$host_deb")"
     fi
+    [ -n "$host_deb" ]
 }
 
 root_package() {
     in_root sh -c 'cd /root/quirsel && make package JOBS='"$jobs"
-    root_deb=$(cd "$root" && ls root/quirsel/build/quirsel_*.deb | head -n 1)
+    root_deb=$(cd "$root" && ls root/quirsel/build/quirsel_*.deb)
     note="$(dpkg-deb -f "$root/$root_deb" Depends)"
 }
 
