@@ -54,7 +54,7 @@ cleanup() {
     trap - EXIT INT TERM
     set +e
     if [ -n "$step_name" ]; then
-        printf '%-34s %-8s %s\n' "$step_name" FAILED "$(Elapsed "$step_begun")"
+        printf '%-37s %-8s %s\n' "$step_name" FAILED "$(Elapsed "$step_begun")"
         echo "---- the end of its output ----"
         tail -n 60 "$step_log"
         echo "----"
@@ -67,6 +67,7 @@ cleanup() {
             local found=no
             for pid in /proc/[0-9]*; do
                 if [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ]; then
+                    echo "ending $(cat "$pid/comm" 2>/dev/null) (${pid#/proc/}), still running in the root"
                     kill -s "$signal" "${pid#/proc/}" 2>/dev/null && found=yes
                 fi
             done
@@ -77,13 +78,13 @@ cleanup() {
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}"
     done
     if grep -q " $work/" /proc/self/mounts; then
-        printf '%-34s %-8s %s  (still mounted, left in %s)\n' "clean up" FAILED "$(Elapsed "$begun")" "$work"
+        printf '%-37s %-8s %s  (still mounted, left in %s)\n' "clean up" FAILED "$(Elapsed "$begun")" "$work"
         status=1
     else
         rm -rf --one-file-system "$work"
-        printf '%-34s %-8s %s\n' "clean up" ok "$(Elapsed "$begun")"
+        printf '%-37s %-8s %s\n' "clean up" ok "$(Elapsed "$begun")"
     fi
-    printf '%-34s %-8s %s\n' "$release: all steps" "$([ "$status" -eq 0 ] && echo ok || echo FAILED)" "$(Elapsed "$started")"
+    printf '%-37s %-8s %s\n' "$release: all steps" "$([ "$status" -eq 0 ] && echo ok || echo FAILED)" "$(Elapsed "$started")"
     exit "$status"
 }
 trap cleanup EXIT
@@ -102,7 +103,7 @@ step() {
     step_begun=$(date +%s)
     step_log=$work/step.log
     "$@" >"$step_log" 2>&1
-    printf '%-34s %-8s %s%s\n' "$step_name" ok "$(Elapsed "$step_begun")" "${note:+  ($note)}"
+    printf '%-37s %-8s %s%s\n' "$step_name" ok "$(Elapsed "$step_begun")" "${note:+  ($note)}"
     step_name=
     note=
 }
