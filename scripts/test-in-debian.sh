@@ -37,6 +37,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 started=$(date +%s)
+# The clean-up may run in the middle of a step, whose output goes to its log:
+# it writes to the script's own output, kept here.
+exec 3>&1 4>&2
 work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-$release.XXXXXX")
 root=$work/root
 mounted=()
@@ -53,6 +56,7 @@ cleanup() {
     local status=$? pid i signal
     trap - EXIT INT TERM
     set +e
+    exec 1>&3 2>&4
     if [ -n "$step_name" ]; then
         printf '%-37s %-8s %s\n' "$step_name" FAILED "$(Elapsed "$step_begun")"
         echo "---- the end of its output ----"
