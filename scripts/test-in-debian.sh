@@ -3,8 +3,8 @@
 #
 #   scripts/test-in-debian.sh bookworm|trixie
 #
-# makes a minimal root of that release, runs `make test` and `make package`
-# in it, installs the package it built, starts it and removes it again, and
+# makes a minimal root of that release, runs `make test` (warnings as
+# errors) and `make package` in it, installs the package it built, starts it and removes it again, and
 # does the same with the package built on this machine (build/quirsel_*.deb,
 # made with `make package` when there is none). Prints one line per step with
 # its result and time; on a failure, the end of that step's output.
@@ -286,7 +286,7 @@ step "archive address" find_archive
 step "root of $release" make_root
 step "mounts" mount_root
 step "copy of the commit" copy_commit
-step "make test" in_root make -C /root/quirsel test JOBS="$jobs"
+step "make test, warnings as errors" in_root make -C /root/quirsel test JOBS="$jobs" CMAKE_FLAGS=-DQUIRSEL_WERROR=ON
 step "make package" root_package
 step "its package: install, start, remove" try_package "/$root_deb"
 step "copy of this machine's package" copy_host_package
