@@ -6,8 +6,9 @@
 # makes a minimal root of that release, runs `make test` (warnings as
 # errors) and `make package` in it, installs the package it built, starts it
 # and removes it again, and does the same with the package built on this
-# machine (build/quirsel_*.deb, made with `make package` when there is none). Prints one line per step with
-# its result and time; on a failure, the end of that step's output.
+# machine (build/quirsel_*.deb, made with `make package` when there is
+# none). Prints one line per step with its result and time; on a failure,
+# the end of that step's output.
 #
 # Needs root for debootstrap, mounts and chroot (asks sudo for it). The root
 # lives in a temporary folder that goes away at the end, also on failure or
