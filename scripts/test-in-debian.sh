@@ -44,7 +44,11 @@ exec 3>&1 4>&2
 work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-$release.XXXXXX")
 root=$work/root
 mounted=()
+# The step under way (see step below), for the clean-up to report.
+step_name=
+step_begun=
 step_log=
+note=
 
 Elapsed() {
     local seconds=$(($(date +%s) - $1))
@@ -99,9 +103,6 @@ trap 'exit 143' TERM
 # step NAME COMMAND...: runs the command with its output in a log and prints
 # one line. A failing command ends the script, and the clean-up prints the
 # step as failed with the end of its log.
-step_name=
-step_begun=
-note=
 step() {
     step_name=$1
     shift
