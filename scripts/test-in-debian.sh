@@ -7,8 +7,9 @@
 # errors) and `make package` in it, installs the package it built, starts it
 # and removes it again, and does the same with the package built on this
 # machine (build/quirsel_*.deb, made with `make package` when there is
-# none). Prints one line per step with its result and time; on a failure,
-# the end of that step's output.
+# none), and runs this machine's palette tests against the root's Qt. Prints
+# one line per step with its result and time; on a failure, the end of that
+# step's output.
 #
 # Needs root for debootstrap, mounts and chroot (asks sudo for it). The root
 # lives in a temporary folder that goes away at the end, also on failure or
@@ -281,6 +282,26 @@ copy_host_package() {
     cp "$host_deb" "$root/root/host/"
 }
 
+# The look test built on this machine, run against the root's Qt: a build
+# made with an older Qt still sets every colour role of the Qt it runs on.
+host_look() {
+    local here there
+    here=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    there=$(in_root dpkg-query -W -f='${Version}' qt6-base-dev)
+    if [ ! -x "$repo/build/tests/tst_look" ]; then
+        note="skipped: no build/tests/tst_look here"
+        return
+    fi
+    if dpkg --compare-versions "$there" lt "$here"; then
+        note="skipped: Qt $there there is older than Qt $here here"
+        return
+    fi
+    cp "$repo/build/tests/tst_look" "$root/root/host/"
+    in_root env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/quirsel-runtime /root/host/tst_look \
+        application_palette_leaves_nothing_to_the_theme accent_is_the_selection_colour windows_keep_the_light_palette
+    note="built with Qt $here, run with Qt $there"
+}
+
 echo "Quirsel on Debian $release, commit $(git -C "$repo" rev-parse --short HEAD), $jobs jobs"
 step "package built on this machine" host_package
 step "debootstrap" need_debootstrap
@@ -293,3 +314,4 @@ step "make package" root_package
 step "its package: install, start, remove" try_package "/$root_deb"
 step "copy of this machine's package" copy_host_package
 step "that package: install, start, remove" try_package "/root/host/$(basename "$host_deb")"
+step "this machine's look test there" host_look
