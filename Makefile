@@ -10,7 +10,7 @@ WERROR      := -DQUIRSEL_WERROR=ON
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package clean
+.PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package test-debian12 test-debian13 clean
 
 all: build
 
@@ -70,10 +70,18 @@ package: build
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
-	@scripts/install-deps.sh clang libclang-rt-14-dev
+	@scripts/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRSEL_LIBFUZZER=ON $(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The whole suite, the package and its installation in a fresh root of
+# Debian 12 or 13, from the current commit (needs root; see the script).
+test-debian12:
+	JOBS=$(JOBS) scripts/test-in-debian.sh bookworm
+
+test-debian13:
+	JOBS=$(JOBS) scripts/test-in-debian.sh trixie
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

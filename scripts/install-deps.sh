@@ -6,33 +6,54 @@ set -euo pipefail
 packages=(cmake make g++ qt6-base-dev libgtest-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
 # The package test: lintian, and hardening-check from devscripts.
 packages+=(lintian devscripts)
+fuzz=no
 # make bench also starts the program under a virtual X server.
 if [ "${1:-}" = "--bench" ]; then
     shift
     packages+=(xvfb xauth)
 fi
+# make fuzz builds with the release's clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+    shift
+    fuzz=yes
+    packages+=(clang)
+fi
 packages+=("$@")
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        installed "$p" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    if ! command -v apt-get >/dev/null 2>&1; then
+        echo "Quirsel needs these packages, and this system has no apt-get to install them:" >&2
+        printf '  %s\n' "${missing[@]}" >&2
+        exit 1
     fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    # Another install may hold the package lock for a while: wait for it.
+    local apt=(apt-get -o DPkg::Lock::Timeout=900)
+    "${sudo[@]}" "${apt[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
 
-if ! command -v apt-get >/dev/null 2>&1; then
-    echo "Quirsel needs these packages, and this system has no apt-get to install them:" >&2
-    printf '  %s\n' "${missing[@]}" >&2
-    exit 1
-fi
+install_missing "${packages[@]}"
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
+if [ "$fuzz" = yes ]; then
+    # The runtime's package is named after the versioned clang that the
+    # release's clang package depends on, read from that package.
+    version=$(dpkg-query -W -f='${Depends}' clang | grep -o 'clang-[0-9][0-9]*' | head -n 1)
+    if [ -z "$version" ]; then
+        echo "Cannot tell which clang the clang package installs." >&2
+        exit 1
+    fi
+    install_missing "libclang-rt-${version#clang-}-dev"
 fi
-echo "Installing: ${missing[*]}"
-# Another install may hold the package lock for a while: wait for it.
-apt=(apt-get -o DPkg::Lock::Timeout=900)
-"${sudo[@]}" "${apt[@]}" update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

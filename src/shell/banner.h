@@ -88,7 +88,9 @@ private:
 
     // Large glyphs are costly to rasterise and copies of one text differ
     // only in place and colour: the text is rendered once as a coverage
-    // mask, coloured once per colour, and blended at each position.
+    // mask, coloured once per colour, and blended at each position. Qt's
+    // antialiasing of an outline varies by a few units with where it lands,
+    // so a copy's edge pixels may differ that much from text drawn there.
     struct Glyphs {
         QString text;
         QFont font;

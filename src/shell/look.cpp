@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QMetaEnum>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -34,8 +35,20 @@ void ApplyClassicLook(QApplication &app)
     palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    const QColor selection(0x00, 0x00, 0x80);
+    palette.setColor(QPalette::Highlight, selection);
     palette.setColor(QPalette::HighlightedText, Qt::white);
+    // The accent (Qt 6.6 on) is the selection's navy, the colour Qt itself
+    // gives the role when nothing sets it; a theme would pick its own.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    palette.setColor(QPalette::Accent, selection);
+#else
+    // Built with an older Qt, the program may still run on one that has the
+    // role: the running Qt's own list of roles names it.
+    const int accent = QMetaEnum::fromType<QPalette::ColorRole>().keyToValue("Accent");
+    if (accent >= 0)
+        palette.setColor(QPalette::ColorRole(accent), selection);
+#endif
     palette.setColor(QPalette::Link, Qt::blue);
     palette.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));

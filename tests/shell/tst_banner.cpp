@@ -97,6 +97,7 @@ void AddRatios()
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("scale 1") << 1.0;
     QTest::newRow("scale 1.25") << 1.25;
+    QTest::newRow("scale 1.5") << 1.5;
     QTest::newRow("scale 2") << 2.0;
 }
 
@@ -216,15 +217,34 @@ void tst_Banner::copies_paint_what_drawing_each_copy_paints()
     QImage image = Title(100, ratio).image();
     image.setDevicePixelRatio(1.0);
     int worst = 0;
+    int beyondRounding = 0;
+    int drawn = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor a = image.pixelColor(x, y);
             const QColor b = reference.pixelColor(x, y);
-            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                              std::abs(a.blue() - b.blue())});
+            const int difference = std::max(
+                {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            worst = std::max(worst, difference);
+            beyondRounding += difference > 2;
+            drawn += b != kGrey;
         }
-    // Blending a coloured mask rounds differently from drawing text, by a unit or two.
-    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    // Blending a coloured mask rounds differently from drawing text, by a
+    // unit or two. Beyond that, Qt's rasteriser gives an outline's edge
+    // pixels a coverage that depends, by up to 4 in 255, on where in the
+    // image the outline lands (its curves are flattened in floating point
+    // at device coordinates): the one mask, rendered apart, and 101 texts
+    // drawn at their own places cannot agree to the bit. With the Liberation
+    // Serif 2 outlines (Debian 13's fonts-liberation, fonts-liberation2 on
+    // 12) this shows at a few edge pixels, where the differences of
+    // overlapping copies add up: at worst 5, measured alike with Qt 6.4 and
+    // 6.8 at sixteen scales from 1 to 3. Drawing each copy as text would
+    // match, at about fifteen times the title's drawing time.
+    QVERIFY2(worst <= 5, qPrintable(QString::number(worst)));
+    // Only a scattering of edge pixels: a wrong colour or place shows in
+    // thousands of them.
+    QVERIFY2(drawn > 0 && beyondRounding * 1000 <= drawn,
+             qPrintable(QString("%1 of %2 pixels").arg(beyondRounding).arg(drawn)));
 }
 
 void tst_Banner::another_density_redraws_the_same_title()

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QMetaEnum>
 #include <QPalette>
 #include <QStyle>
 
@@ -27,7 +28,26 @@ namespace {
 
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 
-bool IsColorRole(int role) { return role != QPalette::NoRole; }
+// Every colour role of the Qt that runs, from its own list, so that a role a
+// later Qt adds is checked as soon as it is there.
+QList<QPalette::ColorRole> ColorRoles()
+{
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    QList<QPalette::ColorRole> found;
+    for (int i = 0; i < roles.keyCount(); ++i) {
+        const int value = roles.value(i);
+        if (qstrcmp(roles.key(i), "NoRole") == 0 || qstrcmp(roles.key(i), "NColorRoles") == 0)
+            continue;
+        if (!found.contains(QPalette::ColorRole(value)))
+            found.append(QPalette::ColorRole(value));
+    }
+    return found;
+}
+
+QString RoleName(QPalette::ColorRole role)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(role));
+}
 
 // A different dark colour for every group and role.
 QColor DarkColor(int group, int role) { return QColor(0x10 + role, 0x08 * group, 0x30); }
@@ -36,9 +56,8 @@ QPalette DarkPalette()
 {
     QPalette dark;
     for (QPalette::ColorGroup group : kGroups)
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            if (IsColorRole(role))
-                dark.setColor(group, QPalette::ColorRole(role), DarkColor(group, role));
+        for (QPalette::ColorRole role : ColorRoles())
+            dark.setColor(group, role, DarkColor(group, role));
     return dark;
 }
 
@@ -85,6 +104,7 @@ class tst_Look : public QObject {
 
 private slots:
     void application_palette_leaves_nothing_to_the_theme();
+    void accent_is_the_selection_colour();
     void windows_keep_the_light_palette_data();
     void windows_keep_the_light_palette();
     void layout_fonts_resolve_to_installed_fonts_data();
@@ -97,13 +117,29 @@ private slots:
 void tst_Look::application_palette_leaves_nothing_to_the_theme()
 {
     const QPalette palette = QApplication::palette();
+    const QList<QPalette::ColorRole> roles = ColorRoles();
+    // The running Qt knows at least the roles of the Qt this was built with.
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (role != QPalette::NoRole)
+            QVERIFY2(roles.contains(QPalette::ColorRole(role)), qPrintable(QString::number(role)));
     for (QPalette::ColorGroup group : kGroups)
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            if (IsColorRole(role))
-                QVERIFY2(palette.isBrushSet(group, QPalette::ColorRole(role)),
-                         qPrintable(QString("group %1 role %2").arg(group).arg(role)));
+        for (QPalette::ColorRole role : roles)
+            QVERIFY2(palette.isBrushSet(group, role), qPrintable(QString("group %1 role %2 (%3)")
+                                                                     .arg(group)
+                                                                     .arg(role)
+                                                                     .arg(RoleName(role))));
     QCOMPARE(QApplication::style()->name(), QString("fusion"));
     QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void tst_Look::accent_is_the_selection_colour()
+{
+    const int accent = QMetaEnum::fromType<QPalette::ColorRole>().keyToValue("Accent");
+    if (accent < 0)
+        QSKIP("this Qt has no accent colour role");
+    const QPalette palette = QApplication::palette();
+    for (QPalette::ColorGroup group : kGroups)
+        QCOMPARE(palette.color(group, QPalette::ColorRole(accent)), QColor(0x00, 0x00, 0x80));
 }
 
 void tst_Look::windows_keep_the_light_palette_data()
@@ -126,13 +162,12 @@ void tst_Look::windows_keep_the_light_palette()
         widgets.prepend(window);
         for (const QWidget *widget : widgets)
             for (QPalette::ColorGroup group : kGroups)
-                for (int role = 0; role < QPalette::NColorRoles; ++role)
-                    if (IsColorRole(role))
-                        QVERIFY2(widget->palette().color(group, QPalette::ColorRole(role)) != DarkColor(group, role),
-                                 qPrintable(QString("%1 group %2 role %3")
-                                                .arg(widget->objectName())
-                                                .arg(group)
-                                                .arg(role)));
+                for (QPalette::ColorRole role : ColorRoles())
+                    QVERIFY2(widget->palette().color(group, role) != DarkColor(group, role),
+                             qPrintable(QString("%1 group %2 role %3")
+                                            .arg(widget->objectName())
+                                            .arg(group)
+                                            .arg(RoleName(role))));
         // And so it is painted: the face of the window, between its controls.
         const QImage shown = window->grab().toImage();
         const qreal ratio = window->devicePixelRatioF();
