@@ -3,7 +3,9 @@
 # need, and only those missing. Used by every make target.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev libgtest-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
+# git: the package's time stamps come from the last commit, and the
+# reproducibility check builds two clones of it.
+packages=(cmake make g++ git qt6-base-dev libgtest-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
 # The package test: lintian, and hardening-check from devscripts.
 packages+=(lintian devscripts)
 fuzz=no

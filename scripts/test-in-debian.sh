@@ -209,9 +209,11 @@ mount_root() {
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 }
 
+# A clone, not a bare copy of the files: the package takes its time stamps
+# from the last commit, and the reproducibility check clones it again.
 copy_commit() {
-    mkdir -p "$root/root/quirsel"
-    git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/quirsel"
+    git clone --quiet --no-hardlinks "$repo" "$root/root/quirsel"
+    git -C "$root/root/quirsel" checkout --quiet --detach "$(git -C "$repo" rev-parse HEAD)"
 }
 
 # Installs a package in the root, starts the program headless, checks that
