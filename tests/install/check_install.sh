@@ -127,6 +127,11 @@ check_hardening() {
         options+=(--nocfprotection)
     fi
     rm -rf "$probe"
+    # Branch protection (BTI and PAC) exists on arm64 alone; the hardening-check
+    # of Debian 13 asks for it on every machine, Debian 12's does not know it.
+    if [ "$(uname -m)" != aarch64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+        options+=(--nobranchprotection)
+    fi
     hardening-check "${options[@]}" "$binary" || fail "hardening-check $binary"
 }
 
