@@ -129,7 +129,9 @@ check_hardening() {
     rm -rf "$probe"
     # Branch protection (BTI and PAC) exists on arm64 alone; the hardening-check
     # of Debian 13 asks for it on every machine, Debian 12's does not know it.
-    if [ "$(uname -m)" != aarch64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    local usage
+    usage=$(hardening-check --help 2>&1 || true)
+    if [ "$(uname -m)" != aarch64 ] && grep -q -e --nobranchprotection <<<"$usage"; then
         options+=(--nobranchprotection)
     fi
     hardening-check "${options[@]}" "$binary" || fail "hardening-check $binary"
