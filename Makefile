@@ -8,7 +8,8 @@ CMAKE_FLAGS ?=
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots icon package clean
+.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots icon package clean \
+        windows windows-test windows-screenshots
 
 all: build
 
@@ -68,5 +69,18 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Windows, cross-built here: quirsel.exe, the portable zip and the installer
+# in $(WIN_BUILD)/; its tests and screenshots run under Wine. The static Qt
+# for Windows is built once into ~/.cache/quirsel (QUIRSEL_QT_WIN64 overrides).
+WIN_BUILD ?= build-windows
+windows: build
+	scripts/windows-build.sh $(BUILD) $(WIN_BUILD) $(JOBS)
+
+windows-test: windows
+	scripts/windows-test.sh $(WIN_BUILD) $(JOBS)
+
+windows-screenshots: windows
+	scripts/windows-screenshots.sh $(WIN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

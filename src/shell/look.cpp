@@ -6,15 +6,48 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
 
 namespace quirsel::ui {
 
+namespace {
+
+#ifdef QUIRSEL_EMBEDDED_FONTS
+// A build that carries the Liberation faces (the Windows one) adds them to
+// the application's fonts, only for the names the system has no face for.
+void AddEmbeddedFaces()
+{
+    const QStringList installed = QFontDatabase::families();
+    const auto missing = [&](const char *family) {
+        return !installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+    };
+    if (missing("MS Sans Serif") && missing("Microsoft Sans Serif") && missing("Liberation Sans")) {
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+    }
+    if (missing("Times New Roman") && missing("Liberation Serif"))
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSerif-Regular.ttf"));
+}
+#endif
+
+} // namespace
+
 void ApplyClassicLook(QApplication &app)
 {
+#ifdef QUIRSEL_EMBEDDED_FONTS
+    AddEmbeddedFaces();
+#endif
+    // Windows draws the bitmap "MS Sans Serif" at few sizes: its TrueType
+    // cut, "Microsoft Sans Serif", comes first there.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+                               {
+#ifdef Q_OS_WIN
+                                   QStringLiteral("Microsoft Sans Serif"),
+#endif
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                   QStringLiteral("Helvetica")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("Times")});
 

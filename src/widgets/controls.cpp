@@ -70,7 +70,8 @@ QFont SansFont(double points, bool bold)
     // The layouts were measured with a face a little narrower than the
     // Liberation Sans that stands in for it: at full width the tightest
     // captions ("  Facciamo un esempio ") would wrap out of their labels.
-    font.setStretch(kSansStretch);
+    static const bool standIn = InstalledFamily(font.family()) == QStringLiteral("Liberation Sans");
+    font.setStretch(standIn ? kSansStretch : int(QFont::Unstretched));
     return font;
 }
 
