@@ -20,6 +20,7 @@ QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/build-qt-windows.sh"
 "$QUIRSEL_QT_WIN64/bin/qt-cmake" -S "$here" -B "$win_build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/cmake/windows/mingw-w64-x86_64.cmake" \
     -DQUIRSEL_HOST_BUILD="$host_build"
 cmake --build "$win_build" -j "$jobs"
 cmake --build "$win_build" -j "$jobs" --target windows-packages

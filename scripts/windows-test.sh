@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 win_build=$(cd "$1" && pwd)
 jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 
-"$here/scripts/install-deps.sh" wine64 xvfb xauth x11-utils file
+"$here/scripts/install-deps.sh" wine64 xvfb xauth x11-utils file unzip
 source "$here/scripts/windows-wine.sh"
 wine_start "$win_build/wine"
 

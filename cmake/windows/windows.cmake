@@ -8,9 +8,6 @@
 set(QUIRSEL_HOST_BUILD "" CACHE PATH "A host build of Quirsel whose tools run here")
 enable_language(RC)
 
-# No MinGW runtime DLLs beside the exe.
-add_link_options(-static -static-libgcc -static-libstdc++)
-
 # A static Qt links a platform plugin only when asked: the desktop one for
 # the program, the offscreen one for the headless tests and tools. The tests
 # run under Wine (scripts/windows-test.sh sets it up).
@@ -20,6 +17,8 @@ function(quirsel_windows_import_plugins dir)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         if(type STREQUAL "EXECUTABLE")
+            # No MinGW runtime DLLs beside the exe.
+            target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
             qt_import_plugins(${target} INCLUDE Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin)
             set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${QUIRSEL_WINE_RUN})
         endif()
@@ -67,8 +66,10 @@ if(NOT TARGET GTest::gtest AND EXISTS /usr/src/googletest/CMakeLists.txt)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-    add_library(GTest::gtest ALIAS gtest)
-    add_library(GTest::gtest_main ALIAS gtest_main)
+    if(NOT TARGET GTest::gtest) # older sources name no such targets
+        add_library(GTest::gtest ALIAS gtest)
+        add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
     set(GTest_FOUND TRUE)
 endif()
 
