@@ -11,7 +11,7 @@ win_build=$2
 jobs=${3:-$(nproc 2>/dev/null || echo 2)}
 
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-    ninja-build nsis zip fonts-liberation2 googletest
+    ninja-build nsis zip fonts-liberation googletest
 
 deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 export QUIRSEL_QT_WIN64=${QUIRSEL_QT_WIN64:-$HOME/.cache/quirsel/qt-${deb_version%%+*}-win64}

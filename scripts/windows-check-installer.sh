@@ -49,7 +49,7 @@ has_value() { uninstall_entry | grep -q "^\"$1\"=\"$2\""; }
 version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$win_build/quirsel.nsi")
 zip_file=$win_build/quirsel-$version-win64.zip
 setup=$win_build/quirsel-$version-win64-setup.exe
-files=(quirsel.exe COPYRIGHT.txt LICENSE.txt LGPL-3.txt GPL-3.txt FONTS-OFL-1.1.txt)
+files=(quirsel.exe COPYRIGHT.txt LICENSE.txt LGPL-3.txt GPL-3.txt GPL-2.txt FONTS-LICENSE.txt)
 
 echo "-- the program"
 check "quirsel.exe is a 64-bit Windows GUI program" \

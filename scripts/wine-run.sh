@@ -7,6 +7,13 @@
 # writes it to a file instead, printed here when the suite ends.
 set -uo pipefail
 wine=${QUIRSEL_WINE:-wine}
+# Wine keeps the Unix QT_* variables (the tests' QT_QPA_PLATFORM and
+# QT_SCALE_FACTOR) from Windows programs and hands on WINEQT_* ones as QT_*.
+for name in $(compgen -e); do
+    case $name in
+    QT_*) export "WINE$name=${!name}" ;;
+    esac
+done
 case "$(basename "$1")" in
 tst_*.exe)
     report=$(mktemp -p . .wine-report.XXXXXX)

@@ -13,6 +13,8 @@ if(EXISTS ${QT6_INSTALL_PREFIX}/quirsel-qt.stamp)
     file(STRINGS ${QT6_INSTALL_PREFIX}/quirsel-qt.stamp stamp LIMIT_COUNT 1)
     string(REGEX REPLACE "^qt6-base ([^ ]+).*" "\\1" QUIRSEL_QT_DEBIAN_VERSION "${stamp}")
 endif()
+execute_process(COMMAND dpkg-query -W -f=\${Version} fonts-liberation
+                OUTPUT_VARIABLE QUIRSEL_FONTS_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/quirsel.nsi.in ${PROJECT_BINARY_DIR}/quirsel.nsi @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/COPYRIGHT.txt.in ${PROJECT_BINARY_DIR}/COPYRIGHT.txt @ONLY)
 
@@ -24,7 +26,8 @@ add_custom_command(OUTPUT ${QUIRSEL_ZIP} ${QUIRSEL_SETUP}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${QUIRSEL_STAGE}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/LGPL-3 ${QUIRSEL_STAGE}/LGPL-3.txt
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/GPL-3 ${QUIRSEL_STAGE}/GPL-3.txt
-    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-liberation2/copyright ${QUIRSEL_STAGE}/FONTS-OFL-1.1.txt
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/GPL-2 ${QUIRSEL_STAGE}/GPL-2.txt
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-liberation/copyright ${QUIRSEL_STAGE}/FONTS-LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E rm -f ${QUIRSEL_ZIP}
     COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/stage
             ${CMAKE_COMMAND} -E tar cf ${QUIRSEL_ZIP} --format=zip ${QUIRSEL_PACKAGE_NAME}

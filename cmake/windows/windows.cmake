@@ -31,7 +31,7 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quirsel_windows_import_plugins ${PROJECT_SOURCE_DIR})
 
 # The Liberation faces, for a Windows without the faces the layouts name.
-set(QUIRSEL_LIBERATION_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH "Where the Liberation 2 fonts (SIL OFL 1.1) are")
+set(QUIRSEL_LIBERATION_DIR /usr/share/fonts/truetype/liberation) # fonts-liberation, as on Linux
 set(QUIRSEL_EMBEDDED_FONTS LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationSerif-Regular.ttf)
 set(font_files)
 foreach(face IN LISTS QUIRSEL_EMBEDDED_FONTS)

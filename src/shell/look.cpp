@@ -34,13 +34,22 @@ void AddEmbeddedFaces()
 
 } // namespace
 
+void ChooseFontRasteriser()
+{
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
 void ApplyClassicLook(QApplication &app)
 {
 #ifdef QUIRSEL_EMBEDDED_FONTS
     AddEmbeddedFaces();
 #endif
-    // Windows draws the bitmap "MS Sans Serif" at few sizes: its TrueType
-    // cut, "Microsoft Sans Serif", comes first there.
+    // Windows has "MS Sans Serif" as a bitmap face of a few sizes (which the
+    // FreeType rasteriser does not take) and as the TrueType "Microsoft Sans
+    // Serif": that one comes first there.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {
 #ifdef Q_OS_WIN
