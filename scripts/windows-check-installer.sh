@@ -58,8 +58,11 @@ check "quirsel.exe needs no MinGW runtime DLL" \
     bash -c "! x86_64-w64-mingw32-objdump -p '$win_build/quirsel.exe' | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread|Qt6)'"
 check "the icon holds ten sizes, the smallest 16 pixels" \
     bash -c "file -b '$win_build/quirsel.ico' | grep -q 'MS Windows icon resource - 10 icons, 16x16'"
-check "quirsel.exe carries its version" \
-    bash -c "LC_ALL=C grep -qa 'P.r.o.d.u.c.t.V.e.r.s.i.o.n...$version' '$win_build/quirsel.exe'"
+# The version resource's strings, each name followed by its value.
+version_value() { strings -a -el "$win_build/quirsel.exe" | grep -A1 -x "$1" | sed -n 2p; }
+check "quirsel.exe names its product" test "$(version_value ProductName)" = Quirsel
+check "quirsel.exe carries its version" test "$(version_value ProductVersion)" = "$version"
+check "quirsel.exe describes itself" bash -c "strings -a -el '$win_build/quirsel.exe' | grep -A1 -x FileDescription | grep -q '^Quirsel - '"
 
 echo "-- the portable zip"
 unpacked=$(mktemp -d)
