@@ -77,7 +77,7 @@ windows: build
 	scripts/windows-build.sh $(BUILD) $(WIN_BUILD) $(JOBS)
 
 windows-test: windows
-	scripts/windows-test.sh $(WIN_BUILD) $(JOBS)
+	scripts/windows-test.sh $(WIN_BUILD) $(JOBS) $(BUILD)
 
 windows-screenshots: windows
 	scripts/windows-screenshots.sh $(WIN_BUILD)

@@ -47,8 +47,9 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-qt-win64.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# apt fetches as its own user, which needs to read and write here.
+# apt fetches as its own user, which needs to get in and write the source.
 chmod 755 "$work"
+mkdir -m 1777 "$work/source"
 
 # A private deb-src entry for each deb entry of the machine's own sources.
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
@@ -94,9 +95,9 @@ apt_private=(apt-get -o DPkg::Lock::Timeout=900
     -o Dir::Cache="$work/apt/cache")
 echo "Fetching the qt6-base $deb_version source from Debian"
 "${apt_private[@]}" update -qq
-(cd "$work" && "${apt_private[@]}" source -qq "qt6-base=$deb_version" ||
-               "${apt_private[@]}" source -qq qt6-base)
-src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+(cd "$work/source" && { "${apt_private[@]}" source -qq "qt6-base=$deb_version" ||
+                         "${apt_private[@]}" source -qq qt6-base; })
+src=$(find "$work/source" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 [ -n "$src" ] || { echo "The qt6-base source did not unpack." >&2; exit 1; }
 
 echo "Configuring Qt $qt_version for Windows (static, MinGW-w64) into $prefix"

@@ -2,6 +2,10 @@
 # windows-*.sh scripts: a private Wine prefix and a private virtual X server.
 #   wine_start PREFIX   makes (once) and starts the prefix and the display
 #   wine_stop           ends Wine's server (writing its registry) and the display
+#   wine_screenshots WIN_BUILD FOLDER
+#                       every window of the Windows build as PNG, drawn by Qt's
+#                       Windows platform with the font rasteriser the program
+#                       chooses there, into WIN_BUILD/FOLDER
 
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts (nothing here needs them), and no menu
@@ -49,4 +53,14 @@ wine_stop()
         wait "$_wine_xvfb_pid" 2>/dev/null || true
         _wine_xvfb_pid=
     fi
+}
+
+wine_screenshots()
+{
+    rm -rf "${1:?}/$2"
+    mkdir -p "$1/$2"
+    # A relative folder: Wine maps the current folder, not a Unix path, to a
+    # drive. Wine hands WINEQT_* variables to the program as QT_*.
+    (cd "$1" && WINEQT_QPA_PLATFORM=windows:fontengine=freetype timeout 300 \
+        "$QUIRSEL_WINE" ./quirsel-screenshots.exe "$2" >/dev/null)
 }
