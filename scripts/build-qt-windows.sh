@@ -23,7 +23,8 @@ qt_version=${deb_version%%+*}
 prefix=${QUIRSEL_QT_WIN64:-$HOME/.cache/quirsel/qt-$qt_version-win64}
 jobs=${QT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Everything that decides what gets built; a change rebuilds.
+# Everything that decides what gets built; a change rebuilds. The cache
+# keeps its own copy of the toolchain file, so it serves any checkout.
 configure_args=(
     -release -static -prefix "$prefix"
     -qt-host-path /usr -platform linux-g++ -xplatform win32-g++
@@ -32,14 +33,14 @@ configure_args=(
     -no-dbus -no-feature-sql -no-feature-network -no-feature-printsupport
     -no-feature-concurrent -no-feature-xml
     --
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/quirsel-toolchain.cmake"
     -DQt6HostInfo_DIR="$host_info"
     -DFEATURE_tabletevent=OFF
     -DFEATURE_direct2d=OFF
     -DFEATURE_directwrite3=OFF
 )
 stamp="$prefix/quirsel-qt.stamp"
-wanted="qt6-base $deb_version ${configure_args[*]}"
+wanted="qt6-base $deb_version toolchain $(sha256sum < "$toolchain" | cut -c1-16) ${configure_args[*]}"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && [ -x "$prefix/bin/qt-cmake" ]; then
     echo "Qt for Windows: $prefix (cached)"
     exit 0
@@ -102,7 +103,8 @@ src=$(find "$work/source" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 
 echo "Configuring Qt $qt_version for Windows (static, MinGW-w64) into $prefix"
 rm -rf "$prefix"
-mkdir -p "$work/build"
+mkdir -p "$work/build" "$prefix"
+cp "$toolchain" "$prefix/quirsel-toolchain.cmake"
 start=$(date +%s)
 (cd "$work/build" && "$src/configure" "${configure_args[@]}") > "$work/configure.log" 2>&1 ||
     { tail -n 60 "$work/configure.log" >&2; exit 1; }
