@@ -11,7 +11,13 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts (nothing here needs them), and no menu
 # entries or file associations written into the host desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export QUIRSEL_WINE=${QUIRSEL_WINE:-wine}
+# Debian's wine64 loader itself: the `wine` wrapper warns on every start
+# that the 32-bit half is missing, which nothing here needs.
+if [ -z "${QUIRSEL_WINE:-}" ]; then
+    QUIRSEL_WINE=wine
+    [ -x /usr/lib/wine/wine64 ] && QUIRSEL_WINE=/usr/lib/wine/wine64
+fi
+export QUIRSEL_WINE
 _wine_xvfb_pid=
 
 wine_start()
