@@ -10,7 +10,8 @@ WERROR      := -DQUIRSEL_WERROR=ON
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package test-debian12 test-debian13 clean
+.PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package \
+        test-debian12 test-debian13 windows windows-test windows-screenshots clean
 
 all: build
 
@@ -83,5 +84,18 @@ test-debian12:
 test-debian13:
 	JOBS=$(JOBS) scripts/test-in-debian.sh trixie
 
+# Windows, cross-built here: quirsel.exe, the portable zip and the installer
+# in $(WIN_BUILD)/; its tests and screenshots run under Wine. The static Qt
+# for Windows is built once into ~/.cache/quirsel (QUIRSEL_QT_WIN64 overrides).
+WIN_BUILD ?= build-windows
+windows: build
+	scripts/windows-build.sh $(BUILD) $(WIN_BUILD) $(JOBS)
+
+windows-test: windows
+	scripts/windows-test.sh $(WIN_BUILD) $(JOBS) $(BUILD)
+
+windows-screenshots: windows
+	scripts/windows-screenshots.sh $(WIN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

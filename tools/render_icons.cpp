@@ -1,15 +1,70 @@
 // SPDX-License-Identifier: MIT
 // Renders the program's icon, as the program draws it, into the PNG sizes of
 // the icon theme: render_icons OUTPUT_DIR SIZE... writes
-// OUTPUT_DIR/SIZExSIZE/quirsel.png.
+// OUTPUT_DIR/SIZExSIZE/quirsel.png. render_icons --ico FILE SIZE... writes
+// one Windows icon file holding every size (as PNG images, 256 at most).
 #include "shell/program_icon.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+void PutLe(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A directory of images, then the images; a dimension of 0 stands for 256.
+int WriteIco(const QIcon &icon, const QString &path, const std::vector<int> &sizes)
+{
+    std::vector<QByteArray> images;
+    for (int size : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (image.size() != QSize(size, size) || !image.save(&buffer, "PNG")) {
+            std::fprintf(stderr, "render_icons: cannot draw size %d\n", size);
+            return 1;
+        }
+        images.push_back(png);
+    }
+    QByteArray out;
+    PutLe(out, 0, 2);
+    PutLe(out, 1, 2);
+    PutLe(out, quint32(sizes.size()), 2);
+    quint32 offset = quint32(6 + 16 * sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        PutLe(out, quint32(sizes[i] % 256), 1);
+        PutLe(out, quint32(sizes[i] % 256), 1);
+        PutLe(out, 0, 1); // no palette
+        PutLe(out, 0, 1);
+        PutLe(out, 1, 2);  // planes
+        PutLe(out, 32, 2); // bits per pixel
+        PutLe(out, quint32(images[i].size()), 4);
+        PutLe(out, offset, 4);
+        offset += quint32(images[i].size());
+    }
+    for (const QByteArray &png : images)
+        out.append(png);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) {
+        std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +75,16 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QIcon icon = quirsel::ui::ProgramIcon();
+    if (QByteArray(argv[1]) == "--ico") {
+        std::vector<int> sizes;
+        for (int i = 3; i < argc; ++i) {
+            const int size = QByteArray(argv[i]).toInt();
+            if (size <= 0 || size > 256)
+                return 2;
+            sizes.push_back(size);
+        }
+        return sizes.empty() ? 2 : WriteIco(icon, QString::fromLocal8Bit(argv[2]), sizes);
+    }
     const QDir output(QString::fromLocal8Bit(argv[1]));
     for (int i = 2; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();

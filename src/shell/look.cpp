@@ -6,16 +6,58 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QMetaEnum>
 #include <QPalette>
 #include <QStyleFactory>
 
 namespace quirsel::ui {
 
+namespace {
+
+#ifdef QUIRSEL_EMBEDDED_FONTS
+// A build that carries the Liberation faces (the Windows one) adds them to
+// the application's fonts, only for the names the system has no face for.
+void AddEmbeddedFaces()
+{
+    const QStringList installed = QFontDatabase::families();
+    const auto missing = [&](const char *family) {
+        return !installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+    };
+    if (missing("MS Sans Serif") && missing("Microsoft Sans Serif") && missing("Liberation Sans")) {
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+    }
+    if (missing("Times New Roman") && missing("Liberation Serif"))
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSerif-Regular.ttf"));
+}
+#endif
+
+} // namespace
+
+void ChooseFontRasteriser()
+{
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
 void ApplyClassicLook(QApplication &app)
 {
+#ifdef QUIRSEL_EMBEDDED_FONTS
+    AddEmbeddedFaces();
+#endif
+    // Windows has "MS Sans Serif" as a bitmap face of a few sizes (which the
+    // FreeType rasteriser does not take) and as the TrueType "Microsoft Sans
+    // Serif": that one comes first there.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+                               {
+#ifdef Q_OS_WIN
+                                   QStringLiteral("Microsoft Sans Serif"),
+#endif
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                   QStringLiteral("Helvetica")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("Times")});
 

@@ -11,4 +11,11 @@ namespace quirsel::ui {
 // program's icon on every window.
 void ApplyClassicLook(QApplication &app);
 
+// Before the application object exists: on Windows, Qt's FreeType
+// rasteriser, which draws the faces at the fractional widths the layouts
+// were measured with, as on Linux (Windows' own rounds every advance to a
+// whole pixel, and offers the bitmap "MS Sans Serif" before its TrueType
+// cut). A platform named in QT_QPA_PLATFORM is left as it is.
+void ChooseFontRasteriser();
+
 } // namespace quirsel::ui

@@ -11,6 +11,7 @@ namespace quirsel::ui {
 
 int RunProgram(int &argc, char **argv, const std::function<void(QWidget &menu)> &beforeShow)
 {
+    ChooseFontRasteriser();
     QApplication app(argc, argv);
     ApplyClassicLook(app);
     Form1 menu(SymbolsOf(QLocale::system()));

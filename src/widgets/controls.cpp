@@ -73,7 +73,16 @@ QFont SansFont(double points, bool bold)
     // The layouts were measured with a face a little narrower than the
     // Liberation Sans that stands in for it: at full width the tightest
     // captions ("  Facciamo un esempio ") would wrap out of their labels.
-    font.setStretch(kSansStretch);
+    // The real face, where there is one (Windows), keeps its own width.
+    static const bool standIn = !QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}
+                                     .contains(InstalledFamily(font.family()), Qt::CaseInsensitive);
+    font.setStretch(standIn ? kSansStretch : int(QFont::Unstretched));
+#ifdef Q_OS_WIN
+    // Outlines fitted to the pixel grid only vertically, as fontconfig asks
+    // on Linux: widths stay fractional, so the narrowing is even and kerning
+    // takes no whole pixel from a blank beside a capital ("CALCOLA LE").
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

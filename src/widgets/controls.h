@@ -41,7 +41,8 @@ inline QRect Twips(int left, int top, int width, int height)
 QString InstalledFamily(const QString &family);
 
 // "MS Sans Serif" at a size in points; the look of the program maps the
-// name to a font that is installed, drawn at this stretch.
+// name to a font that is installed. A stand-in (Liberation Sans) is drawn
+// at this stretch, the real face at its own width.
 inline constexpr int kSansStretch = 95;
 QFont SansFont(double points = 8.25, bool bold = false);
 

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Cross-builds Quirsel for 64-bit Windows: windows-build.sh HOST_BUILD WIN_BUILD [JOBS]
+# HOST_BUILD is a finished build for this machine (its icon renderer draws
+# the Windows icon); the Windows build, the zip and the installer go to
+# WIN_BUILD. Qt comes from scripts/build-qt-windows.sh (built once, cached).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+host_build=$(cd "$1" && pwd)
+win_build=$2
+jobs=${3:-$(nproc 2>/dev/null || echo 2)}
+
+"$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+    ninja-build nsis zip fonts-liberation googletest
+
+deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+export QUIRSEL_QT_WIN64=${QUIRSEL_QT_WIN64:-$HOME/.cache/quirsel/qt-${deb_version%%+*}-win64}
+QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/build-qt-windows.sh"
+
+"$QUIRSEL_QT_WIN64/bin/qt-cmake" -S "$here" -B "$win_build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/cmake/windows/mingw-w64-x86_64.cmake" \
+    -DQUIRSEL_HOST_BUILD="$host_build"
+cmake --build "$win_build" -j "$jobs"
+cmake --build "$win_build" -j "$jobs" --target windows-packages
+ls -l "$win_build"/quirsel-*-win64.zip "$win_build"/quirsel-*-win64-setup.exe
