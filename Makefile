@@ -38,7 +38,7 @@ test-sanitize: deps
 
 # Two clean clones in two folders, each built with `make package`: one .deb.
 test-reproducible: deps
-	JOBS=$(JOBS) scripts/check-reproducible.sh
+	JOBS=$(JOBS) scripts/debian/check-reproducible.sh
 
 # An optimised build of its own; prints one table of ratios against bare Qt.
 # The virtual X server lets the start-up rows also run under xcb.
@@ -46,7 +46,7 @@ bench:
 	@scripts/install-deps.sh --bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQUIRSEL_BENCH=ON $(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quirsel_bench
-	scripts/run-bench.sh ./$(BENCH_BUILD)/bench/quirsel_bench
+	scripts/checks/run-bench.sh ./$(BENCH_BUILD)/bench/quirsel_bench
 
 # Every window as PNG, at scale 1 and 2, rendered headless on a screen as
 # large as a desktop's, so that message boxes lay out as they do there.
@@ -74,28 +74,28 @@ fuzz:
 	@scripts/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRSEL_LIBFUZZER=ON $(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	scripts/checks/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The whole suite, the package and its installation in a fresh root of
 # Debian 12 or 13, from the current commit (needs root; see the script).
 test-debian12:
-	JOBS=$(JOBS) scripts/test-in-debian.sh bookworm
+	JOBS=$(JOBS) scripts/debian/test-in-debian.sh bookworm
 
 test-debian13:
-	JOBS=$(JOBS) scripts/test-in-debian.sh trixie
+	JOBS=$(JOBS) scripts/debian/test-in-debian.sh trixie
 
 # Windows, cross-built here: quirsel.exe, the portable zip and the installer
 # in $(WIN_BUILD)/; its tests and screenshots run under Wine. The static Qt
 # for Windows is built once into ~/.cache/quirsel (QUIRSEL_QT_WIN64 overrides).
 WIN_BUILD ?= build-windows
 windows: build
-	scripts/windows-build.sh $(BUILD) $(WIN_BUILD) $(JOBS)
+	scripts/windows/build.sh $(BUILD) $(WIN_BUILD) $(JOBS)
 
 windows-test: windows
-	scripts/windows-test.sh $(WIN_BUILD) $(JOBS) $(BUILD)
+	scripts/windows/test.sh $(WIN_BUILD) $(JOBS) $(BUILD)
 
 windows-screenshots: windows
-	scripts/windows-screenshots.sh $(WIN_BUILD)
+	scripts/windows/screenshots.sh $(WIN_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

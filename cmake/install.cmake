@@ -35,10 +35,10 @@ if(day LESS 10)
 endif()
 set(QUIRSEL_RELEASE_DATE ${year}-${month}-${day})
 # The project has no web site of its own yet: the metainfo points at these
-# addresses, which a packager sets to where docs/ is published.
+# addresses, which a packager sets to where docs/images/ is published.
 set(QUIRSEL_HOMEPAGE "https://quirsel.example.org" CACHE STRING "Home page named in the AppStream metainfo")
 set(QUIRSEL_SCREENSHOT_BASE_URL "${QUIRSEL_HOMEPAGE}/screenshots" CACHE STRING
-    "Where the screenshots of docs/ are published")
+    "Where the screenshots of docs/images/ are published")
 set(QUIRSEL_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 set(icon_source ${PROJECT_SOURCE_DIR}/data/icons/quirsel.svg)

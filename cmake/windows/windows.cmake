@@ -10,8 +10,8 @@ enable_language(RC)
 
 # A static Qt links a platform plugin only when asked: the desktop one for
 # the program, the offscreen one for the headless tests and tools. The tests
-# run under Wine (scripts/windows-test.sh sets it up).
-set(QUIRSEL_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh)
+# run under Wine (scripts/windows/test.sh sets it up).
+set(QUIRSEL_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh)
 function(quirsel_windows_import_plugins dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Cross-builds Quirsel for 64-bit Windows: windows-build.sh HOST_BUILD WIN_BUILD [JOBS]
+# Cross-builds Quirsel for 64-bit Windows: scripts/windows/build.sh HOST_BUILD WIN_BUILD [JOBS]
 # HOST_BUILD is a finished build for this machine (its icon renderer draws
 # the Windows icon); the Windows build, the zip and the installer go to
-# WIN_BUILD. Qt comes from scripts/build-qt-windows.sh (built once, cached).
+# WIN_BUILD. Qt comes from scripts/windows/build-qt.sh (built once, cached).
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 host_build=$(cd "$1" && pwd)
 win_build=$2
 jobs=${3:-$(nproc 2>/dev/null || echo 2)}
@@ -15,7 +15,7 @@ jobs=${3:-$(nproc 2>/dev/null || echo 2)}
 
 deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 export QUIRSEL_QT_WIN64=${QUIRSEL_QT_WIN64:-$HOME/.cache/quirsel/qt-${deb_version%%+*}-win64}
-QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/build-qt-windows.sh"
+QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/windows/build-qt.sh"
 
 "$QUIRSEL_QT_WIN64/bin/qt-cmake" -S "$here" -B "$win_build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the portable zip and the installer of a Windows build under Wine:
-#   windows-check-installer.sh WIN_BUILD
-# (run by windows-test.sh, which has started Wine and its display). The zip
+#   scripts/windows/check-installer.sh WIN_BUILD
+# (run by scripts/windows/test.sh, which has started Wine and its display). The zip
 # holds the program and its licences, and its quirsel.exe shows the menu
 # from any folder; the installer installs silently for the current user,
 # with a Start-menu entry and an uninstall entry; the installed program

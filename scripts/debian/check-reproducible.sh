@@ -4,9 +4,9 @@
 # builds each with `make package` one after the other (so at different
 # times) and under different umasks, and compares the two .deb files byte
 # for byte. Uncommitted changes are not part of the check.
-# Usage: scripts/check-reproducible.sh   (JOBS=N sets the build jobs)
+# Usage: scripts/debian/check-reproducible.sh   (JOBS=N sets the build jobs)
 set -euo pipefail
-source=$(cd "$(dirname "$0")/.." && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-4}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -11,7 +11,7 @@
 # apt configuration made from the archive addresses this machine already uses.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 toolchain="$here/cmake/windows/mingw-w64-x86_64.cmake"
 host_info=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo
 

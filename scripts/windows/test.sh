@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Runs the Windows build's test suite under Wine, then checks its installer:
-#   windows-test.sh WIN_BUILD [JOBS] [HOST_BUILD]
+#   scripts/windows/test.sh WIN_BUILD [JOBS] [HOST_BUILD]
 # Wine gets a private prefix in WIN_BUILD/wine and a private virtual X
 # server; the window suites use the offscreen platform as on Linux.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 win_build=$(cd "$1" && pwd)
 jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 host_build=${3:-}
 
 "$here/scripts/install-deps.sh" wine64 xvfb xauth x11-utils file unzip
-source "$here/scripts/windows-wine.sh"
+source "$here/scripts/windows/wine.sh"
 wine_start "$win_build/wine"
 
 echo "== The test suite under Wine"
@@ -44,7 +44,7 @@ if [ -n "$host_build" ]; then
 fi
 
 echo "== The installer under Wine"
-"$here/scripts/windows-check-installer.sh" "$win_build" || status=1
+"$here/scripts/windows/check-installer.sh" "$win_build" || status=1
 
 wine_stop
 exit $status

@@ -1,5 +1,5 @@
 # Shell functions for running Windows programs under Wine, sourced by the
-# windows-*.sh scripts: a private Wine prefix and a private virtual X server.
+# Windows scripts: a private Wine prefix and a private virtual X server.
 #   wine_start PREFIX   makes (once) and starts the prefix and the display
 #   wine_stop           ends Wine's server (writing its registry) and the display
 #   wine_screenshots WIN_BUILD FOLDER

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks Quirsel on a fresh Debian release, from the current commit:
 #
-#   scripts/test-in-debian.sh bookworm|trixie
+#   scripts/debian/test-in-debian.sh bookworm|trixie
 #
 # makes a minimal root of that release, runs `make test` (warnings as
 # errors) and `make package` in it, installs the package it built, starts it
@@ -30,7 +30,7 @@ bookworm | trixie) ;;
 *) usage ;;
 esac
 
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${QUIRSEL_ROOT_CACHE-$HOME/.cache/quirsel}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one Windows program of a cross build under Wine, as CTest's emulator.
-# scripts/windows-test.sh sets up the Wine prefix and the display.
+# scripts/windows/test.sh sets up the Wine prefix and the display.
 #
 # Qt Test on Windows sends its report to the debugger rather than to a
 # redirected output, which under Wine has no console: a suite (tst_*.exe)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a fuzz build for a bounded time, starting
 # from its committed corpus, and prints the executions made and any crash.
-# usage: run-fuzzers.sh BUILD_DIR SECONDS_PER_TARGET
+# usage: scripts/checks/run-fuzzers.sh BUILD_DIR SECONDS_PER_TARGET
 set -uo pipefail
 build=$1
 seconds=$2
-source=$(cd "$(dirname "$0")/.." && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 status=0
 printf '%-16s %12s %10s  %s\n' target executions seconds result
 for binary in "$build"/fuzz/fuzz_*; do
