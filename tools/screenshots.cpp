@@ -3,6 +3,10 @@
 // menu, each calculator as it opens and after a typical calculation, and a
 // warning box. Run it with QT_SCALE_FACTOR=2 for the high-density pictures,
 // which are named <window>@2x.png.
+//
+// It never waits on a box: one that comes up unasked while it draws a
+// window is answered at once and fails the run, naming the picture it was
+// drawing and the box's class, title and text (the window suites' guard).
 #include "widgets/frmdb.h"
 #include "widgets/frmdbmicrovolt.h"
 #include "widgets/frmdbw.h"
@@ -10,13 +14,13 @@
 #include "widgets/locale_symbols.h"
 #include "shell/form1.h"
 #include "shell/look.h"
+#include "support/modal_guard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -87,27 +91,35 @@ public:
             suffix_ = QStringLiteral("@%1x").arg(ratio);
     }
 
-    void shoot(QWidget *window, const QString &name)
+    // `prepare` brings the window into the state pictured (a calculation, say).
+    void shoot(QWidget *window, const QString &name, const std::function<void(QWidget *)> &prepare = {})
     {
+        drawing_ = name;
+        if (prepare)
+            prepare(window);
         window->show();
         QCoreApplication::processEvents();
         save(window->grab(), name);
     }
 
     // `trigger` makes `window` raise a warning; the box is pictured and closed.
-    void shootWarning(QWidget *window, const QString &name, const std::function<void()> &trigger)
+    void shootWarning(const QString &name, const std::function<void()> &trigger)
     {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            if (QWidget *box = QApplication::activeModalWidget(); box && box != window) {
-                seen = true;
-                save(box->grab(), name);
-                box->close();
-            }
+        drawing_ = name;
+        const test::ModalAnswer answer([&](QWidget *box) {
+            save(box->grab(), name);
+            box->close();
         });
         trigger();
-        if (!seen)
-            qFatal("no warning box appeared for %s", qPrintable(name));
+        if (!answer.answered())
+            fail(QStringLiteral("no warning box appeared"));
+    }
+
+    // Fails the run, naming the picture being drawn.
+    void fail(const QString &what)
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(drawing_), qPrintable(what));
+        ok_ = false;
     }
 
     bool ok() const { return ok_; }
@@ -126,6 +138,7 @@ private:
 
     QString folder_;
     QString suffix_;
+    QString drawing_;
     bool ok_ = true;
 };
 
@@ -143,6 +156,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Shooter shooter(folder);
+    const test::ModalGuard guard([&](const QString &what, const std::source_location &) { shooter.fail(what); });
 
     Form1 menu(ItalianSymbols());
     shooter.shoot(&menu, QStringLiteral("menu"));
@@ -150,13 +164,13 @@ int main(int argc, char *argv[])
     for (const Calculator &calculator : kCalculators) {
         const std::unique_ptr<QWidget> window = calculator.open();
         shooter.shoot(window.get(), QString::fromLatin1(calculator.name));
-        calculator.calculate(window.get());
-        shooter.shoot(window.get(), QString::fromLatin1(calculator.name) + QStringLiteral("-calcolo"));
+        shooter.shoot(window.get(), QString::fromLatin1(calculator.name) + QStringLiteral("-calcolo"),
+                      calculator.calculate);
     }
 
     const std::unique_ptr<QWidget> window = Open<frmdB, SignalRatioStore>();
     window->show();
-    shooter.shootWarning(window.get(), QStringLiteral("warning"), [&] {
+    shooter.shootWarning(QStringLiteral("warning"), [&] {
         Type(window.get(), "txtinput1", "80");
         Press(window.get(), "cmdcalcola");
     });

@@ -10,6 +10,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QTimer>
 
 using namespace quirsel;
 using namespace quirsel::test;
@@ -29,6 +33,8 @@ private slots:
     void results_copy_from_their_labels();
     void results_of_every_calculator_copy_data();
     void results_of_every_calculator_copy();
+    void an_empty_result_copies_nothing_and_its_menu_closes();
+    void a_menu_no_test_answers_is_closed_and_fails_the_test();
     void warning_box_is_announced_with_title_and_text();
 };
 
@@ -321,6 +327,65 @@ void tst_KeyboardAndAccess::results_copy_from_their_labels()
     QCOMPARE(other->textInteractionFlags(), Qt::NoTextInteraction);
     // Fixed captions are no results.
     QCOMPARE(CopyFromContextMenu(Child<QLabel>(&w, "Label11")), QString());
+}
+
+namespace {
+
+// Should a menu stay up that the support ought to have closed, this closes
+// it after a while, so that the suite goes on and fails.
+class LeftoverMenuCloser {
+public:
+    LeftoverMenuCloser()
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        timer_.start(5000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+// Before a calculation the result has nothing to copy, and its menu is
+// closed rather than left waiting, as after a mistake that leaves it empty.
+void tst_KeyboardAndAccess::an_empty_result_copies_nothing_and_its_menu_closes()
+{
+    SignalRatioStore store;
+    ui::frmdB w(store, PlainSymbols());
+    w.show();
+    QLabel *result = Child<QLabel>(&w, "lblout1");
+    QCOMPARE(result->text(), QString());
+    QElapsedTimer clock;
+    clock.start();
+    const LeftoverMenuCloser closer;
+    QCOMPARE(CopyFromContextMenu(result), QString());
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(clock.elapsed() < 4000, "closed only by the leftover timer");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+}
+
+// The support fails the test, and the failure is the one expected; had it
+// let the menu by, the check after it would pass unexpectedly and fail.
+void tst_KeyboardAndAccess::a_menu_no_test_answers_is_closed_and_fails_the_test()
+{
+    SignalRatioStore store;
+    ui::frmdB w(store, PlainSymbols());
+    w.show();
+    QLabel *result = Child<QLabel>(&w, "lblout1");
+    QElapsedTimer clock;
+    clock.start();
+    const LeftoverMenuCloser closer;
+    QEXPECT_FAIL("", "a menu that no ModalAnswer waits for fails the test", Continue);
+    const QPoint at = result->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, result->mapToGlobal(at));
+    QApplication::sendEvent(result, &event);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(clock.elapsed() < 4000, "closed only by the leftover timer");
 }
 
 void tst_KeyboardAndAccess::warning_box_is_announced_with_title_and_text()

@@ -232,15 +232,11 @@ void tst_Look::svg_icon_is_the_program_icon()
     QCOMPARE(QString::fromUtf8(file.readAll()), ui::ProgramIconSvg());
 }
 
+// The look is applied over a dark desktop theme's palette.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setPalette(DarkPalette());
-    ui::ApplyClassicLook(app);
     tst_Look test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTest(argc, argv, &test, [](QApplication &app) { app.setPalette(DarkPalette()); });
 }
 
 #include "tst_look.moc"

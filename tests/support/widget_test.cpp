@@ -3,32 +3,20 @@
 
 #include "shell/look.h"
 #include "support/symbol_sets.h"
-#include "widgets/calculator_window.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMessageBox>
 
 namespace quirsel::test {
 
 namespace {
 
-// ModalAnswers alive that still wait for their dialog.
-int waitingAnswers = 0;
-
 void Fail(const QString &what, const std::source_location &where)
 {
     QTest::qFail(qPrintable(what), where.file_name(), int(where.line()));
-}
-
-// A calculator window that a test made and showed itself, with no window
-// that opened it: the thing under test, not a box to answer.
-bool IsTestsOwnWindow(const QWidget *window)
-{
-    return dynamic_cast<const ui::CalculatorWindow *>(window) && !window->parentWidget();
 }
 
 // The class and, where it has one, the name of a widget.
@@ -39,43 +27,6 @@ QString Identify(const QWidget *widget)
         what += QLatin1Char(' ') + widget->objectName();
     return what;
 }
-
-QString Describe(const QWidget *modal)
-{
-    QString what = Identify(modal) + QStringLiteral(" \"%1\"").arg(modal->windowTitle());
-    if (const auto *box = qobject_cast<const QMessageBox *>(modal))
-        what += QStringLiteral(": \"%1\"").arg(box->text());
-    return what;
-}
-
-// Ends a modal dialog's event loop, whatever its buttons and close handling say.
-void Dismiss(QWidget *modal)
-{
-    if (auto *dialog = qobject_cast<QDialog *>(modal))
-        dialog->done(QDialog::Rejected);
-    else
-        modal->close();
-}
-
-// Answers at once every modal dialog that no ModalAnswer waits for, and
-// fails the running test with its title and text.
-class ModalGuard : public QObject {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The platform's own show that follows, and one after a restore, are no new dialogs.
-        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
-            return false;
-        auto *dialog = qobject_cast<QDialog *>(watched);
-        if (!dialog || !dialog->isWindow() || !dialog->isModal() || waitingAnswers > 0 || IsTestsOwnWindow(dialog))
-            return false;
-        Fail(QStringLiteral("a modal dialog that no test answers came up: ") + Describe(dialog),
-             std::source_location::current());
-        // Shown by exec(), whose event loop starts right after: answer it from there.
-        QTimer::singleShot(0, dialog, [dialog] { Dismiss(dialog); });
-        return false;
-    }
-};
 
 // Takes every warning that no recorder of the test takes.
 void FailUnexpectedWarning(const QString &message, const QString &title)
@@ -134,38 +85,6 @@ bool CompareWarning(const WarningRecorder &raised, const QString &message, const
              .arg(focus ? focus->objectName() : QStringLiteral("no control"), focusTarget->objectName()),
          where);
     return false;
-}
-
-ModalAnswer::ModalAnswer(std::function<void(QWidget *modal)> answer, std::source_location where)
-    : answer_(std::move(answer)), where_(where), before_(QApplication::activeModalWidget())
-{
-    ++waitingAnswers;
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start(0);
-}
-
-ModalAnswer::~ModalAnswer()
-{
-    if (waiting_)
-        --waitingAnswers;
-}
-
-void ModalAnswer::poll()
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == before_ || IsTestsOwnWindow(modal))
-        return;
-    timer_.stop();
-    waiting_ = false;
-    --waitingAnswers;
-    const QPointer<QWidget> open(modal);
-    answer_(modal);
-    if (open && open->isVisible()) {
-        Fail(QStringLiteral("the answer left ") + Describe(open) + QStringLiteral(" open"), where_);
-        Dismiss(open);
-        return;
-    }
-    answered_ = true;
 }
 
 namespace detail {
@@ -274,33 +193,32 @@ QString AccessibleName(QObject *object)
     return face ? face->text(QAccessible::Name) : QString();
 }
 
-QString CopyFromContextMenu(QLabel *label, const QString &entry)
+QString CopyFromContextMenu(QLabel *label, const QString &entry, std::source_location where)
 {
     QGuiApplication::clipboard()->clear();
-    bool found = false;
+    bool picked = false;
     // The menu runs its own event loop: answer it from there, once it is up.
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        answer.stop();
-        for (QAction *action : menu->actions()) {
-            if (action->text() == entry) {
-                found = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
+    // A menu without that entry, or with it greyed out, is closed unpicked.
+    const ModalAnswer answer(
+        [&](QWidget *shown) {
+            auto *menu = qobject_cast<QMenu *>(shown);
+            if (!menu)
                 return;
+            for (QAction *action : menu->actions()) {
+                if (action->text() == entry && action->isEnabled()) {
+                    picked = true;
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
             }
-        }
-        menu->close();
-    });
-    answer.start();
+            menu->close();
+        },
+        where);
     const QPoint at = label->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
     QApplication::sendEvent(label, &event);
-    return found ? QGuiApplication::clipboard()->text() : QString();
+    return picked && answer.answered() ? QGuiApplication::clipboard()->text() : QString();
 }
 
 void PasteInto(QLineEdit *entry, const QString &text)
@@ -329,15 +247,16 @@ void QuietPlatformNotices(QtMsgType type, const QMessageLogContext &context, con
 
 } // namespace
 
-int RunWidgetTest(int argc, char **argv, QObject *test)
+int RunWidgetTest(int argc, char **argv, QObject *test, const std::function<void(QApplication &)> &beforeLook)
 {
     previousHandler = qInstallMessageHandler(QuietPlatformNotices);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (beforeLook)
+        beforeLook(app);
     ui::ApplyClassicLook(app);
-    ModalGuard guard;
-    app.installEventFilter(&guard);
+    const ModalGuard guard(Fail);
     const ui::ScopedWarningSink unexpected(FailUnexpectedWarning);
     return QTest::qExec(test, argc, argv);
 }

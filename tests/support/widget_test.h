@@ -5,13 +5,15 @@
 //
 // No suite waits on a box nobody answers: RunWidgetTest turns every warning
 // that no recorder takes into a failure of the running test (no box is
-// shown), and answers at once, again as a failure, any other modal dialog
-// that comes up while no ModalAnswer waits for it.
+// shown), and answers at once, again as a failure, any other modal dialog or
+// menu that comes up while no ModalAnswer waits for it (support/modal_guard.h).
 #pragma once
 
 #include "core/numbers.h"
+#include "support/modal_guard.h"
 #include "widgets/warning_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -77,32 +79,6 @@ private:
     ui::ScopedWarningSink sink_;
 };
 
-// Answers the next modal dialog that comes up while this lives, from inside
-// the dialog's own event loop: `answer` runs once it is up. A dialog the
-// answer leaves open is closed and fails the test, so that nothing waits for
-// ever. The calculator windows a test makes itself count as no such dialog.
-class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<void(QWidget *modal)> answer,
-                         std::source_location where = std::source_location::current());
-    ~ModalAnswer();
-    ModalAnswer(const ModalAnswer &) = delete;
-    ModalAnswer &operator=(const ModalAnswer &) = delete;
-
-    // Whether the dialog came up and the answer closed it.
-    bool answered() const { return answered_; }
-
-private:
-    void poll();
-
-    std::function<void(QWidget *)> answer_;
-    std::source_location where_;
-    QPointer<QWidget> before_;
-    QTimer timer_;
-    bool waiting_ = true;
-    bool answered_ = false;
-};
-
 // The names of the controls that take the focus, in tab order from `first`.
 QStringList FocusChain(QWidget *first);
 
@@ -160,8 +136,11 @@ void AddSecondShowRows();
 // The name screen readers announce for a control.
 QString AccessibleName(QObject *object);
 // Opens a label's context menu, picks the entry `entry` in it and returns
-// the clipboard's text afterwards; empty when the menu has no such entry.
-QString CopyFromContextMenu(QLabel *label, const QString &entry = QStringLiteral("Copia"));
+// the clipboard's text afterwards; empty when the label has no menu or the
+// menu no such entry, or one greyed out (the menu is closed unpicked). A
+// menu that stays open fails the test at the caller's line.
+QString CopyFromContextMenu(QLabel *label, const QString &entry = QStringLiteral("Copia"),
+                            std::source_location where = std::source_location::current());
 
 // Pastes a text over the whole entry: one change, whatever its length.
 void PasteInto(QLineEdit *entry, const QString &text);
@@ -208,7 +187,9 @@ struct WindowOpening {
 
 // Builds the application with the program's look and runs the test object,
 // with no warning box and no unanswered modal dialog left to wait on.
-int RunWidgetTest(int argc, char **argv, QObject *test);
+// `beforeLook` prepares the application before the look is applied, as a
+// desktop does (its theme's palette, say).
+int RunWidgetTest(int argc, char **argv, QObject *test, const std::function<void(QApplication &)> &beforeLook = {});
 
 } // namespace quirsel::test
 
