@@ -33,9 +33,9 @@ shows_menu() {
         fi
         sleep 0.5
     done
-    wineserver -k 2>/dev/null
+    "$QUIRSEL_WINESERVER" -k 2>/dev/null
     wait "$pid" 2>/dev/null
-    wineserver -w
+    "$QUIRSEL_WINESERVER" -w
     return $shown
 }
 
@@ -81,7 +81,7 @@ instdir=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Quirsel
 menu_entry="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirsel.lnk"
 check "nothing is installed before" test ! -e "$instdir"
 check "the installer runs silently" "$QUIRSEL_WINE" "$setup" /S
-wineserver -w
+"$QUIRSEL_WINESERVER" -w
 for f in "${files[@]}" uninstall.exe; do
     check "the installer put $f in the user's programs" test -s "$instdir/$f"
 done
@@ -96,7 +96,7 @@ check "the installed quirsel.exe shows the menu" shows_menu "$instdir/quirsel.ex
 echo "-- the uninstaller"
 check "the uninstaller runs silently" "$QUIRSEL_WINE" "$instdir/uninstall.exe" /S
 # It goes on from a copy of itself in the temporary folder.
-wineserver -w
+"$QUIRSEL_WINESERVER" -w
 check "no file is left" test ! -e "$instdir"
 check "no Start-menu entry is left" test ! -e "$menu_entry"
 check "no uninstall entry is left" bash -c '! grep -qF "$reg_key" "$WINEPREFIX/user.reg"'

@@ -18,6 +18,13 @@ if [ -z "${QUIRSEL_WINE:-}" ]; then
     [ -x /usr/lib/wine/wine64 ] && QUIRSEL_WINE=/usr/lib/wine/wine64
 fi
 export QUIRSEL_WINE
+# wine64 puts its server beside the loader; only the `wine` wrapper
+# package links it into PATH.
+if [ -z "${QUIRSEL_WINESERVER:-}" ]; then
+    QUIRSEL_WINESERVER=wineserver
+    [ -x /usr/lib/wine/wineserver ] && QUIRSEL_WINESERVER=/usr/lib/wine/wineserver
+fi
+export QUIRSEL_WINESERVER
 _wine_xvfb_pid=
 
 wine_start()
@@ -41,7 +48,7 @@ wine_start()
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Making a Wine prefix in $WINEPREFIX"
         "$QUIRSEL_WINE" wineboot --init >/dev/null 2>&1
-        wineserver -w
+        "$QUIRSEL_WINESERVER" -w
     fi
     # A crash ends the program with a report on the console, not a dialog
     # that waits for a click.
@@ -51,8 +58,8 @@ wine_start()
 wine_stop()
 {
     if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
+        "$QUIRSEL_WINESERVER" -k 2>/dev/null || true
+        "$QUIRSEL_WINESERVER" -w 2>/dev/null || true
     fi
     if [ -n "$_wine_xvfb_pid" ]; then
         kill "$_wine_xvfb_pid" 2>/dev/null || true
