@@ -11,7 +11,7 @@ WERROR      := -DQUIRSEL_WERROR=ON
 export QT_QPA_PLATFORM ?= offscreen
 
 .PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package \
-        test-debian12 test-debian13 windows windows-test windows-screenshots clean
+        test-debian12 test-debian13 windows windows-test windows-screenshots web web-test clean
 
 all: build
 
@@ -97,5 +97,15 @@ windows-test: windows
 windows-screenshots: windows
 	scripts/windows/screenshots.sh $(WIN_BUILD)
 
+# The core for the browser with Debian 13's emscripten, into build-web/: the
+# module in build-web/site/, and the core's suites, the corpus replays and
+# the module's test, which web-test runs under Node. On Debian 12 in a
+# cached Debian 13 root (needs root; see the script).
+web:
+	JOBS=$(JOBS) scripts/web/build.sh
+
+web-test:
+	JOBS=$(JOBS) scripts/web/build.sh --test
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-web

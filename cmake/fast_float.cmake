@@ -5,7 +5,10 @@
 # takes it there. A cross compiler (MinGW-w64, emscripten) searches only its
 # own system root, and must not be given this machine's /usr/include: it
 # gets a copy of the header's folder alone in the build tree.
-find_path(QUIRSEL_FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h NO_CMAKE_FIND_ROOT_PATH
+# The cross toolchains search their own system root only; the host's
+# folders are named for them.
+find_path(QUIRSEL_FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h
+          PATHS /usr/local/include /usr/include NO_CMAKE_FIND_ROOT_PATH
           DOC "The folder that holds fast_float/fast_float.h (libfast-float-dev)")
 if(NOT QUIRSEL_FAST_FLOAT_INCLUDE_DIR)
     message(FATAL_ERROR "fast_float/fast_float.h not found: install libfast-float-dev")
