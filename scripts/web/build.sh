@@ -130,8 +130,12 @@ bind_folders() {
     mounted+=("$root$repo")
 }
 
-version() {
-    note="$(in_root emcc --version | head -n 1); node $(in_root node --version)"
+versions() {
+    local emcc
+    emcc=$(in_root emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | tail -n 1)
+    note="emcc $emcc, node $(in_root node --version | tr -d v), $(in_root dpkg-query -W \
+        -f='${Package} ${Version}, ' cmake libfast-float-dev googletest)"
+    note=${note%, }
 }
 
 # What the root wrote into build-web/ belongs to the owner of this folder,
@@ -146,7 +150,7 @@ in_build() {
 echo "Quirsel for the web in a Debian $release root, $jobs jobs"
 step "root of $release with the web toolchain" web_root
 step "bind this folder" bind_folders
-step "emscripten" version
+step "versions" versions
 if [ "$test" = yes ]; then
     step "build and test in build-web/" in_build
 else

@@ -41,8 +41,17 @@ export async function loadQuirsel(moduleOptions = {}) {
         return m.UTF8ToString(at);
     }
     const object = (name, ...args) => JSON.parse(text(name, ...args));
-    const option = (index) => (index === null || index === undefined ? -1 : index);
+    // An option's index; none selected (null) is -1.
+    const option = (index) => {
+        const n = Number(index ?? -1);
+        return Number.isInteger(n) ? n : -1;
+    };
     const string = (value) => String(value ?? '');
+    function pair(symbols) {
+        if (typeof symbols?.decimal !== 'string' || typeof symbols?.grouping !== 'string')
+            throw new TypeError('symbols must be { decimal, grouping }, two texts');
+        return [symbols.decimal, symbols.grouping];
+    }
 
     return Object.freeze({
         ParseNumber: (entry) => call('quirsel_parse_number', [string(entry)]),
@@ -50,32 +59,29 @@ export async function loadQuirsel(moduleOptions = {}) {
         kPatternsInUse: Object.freeze(object('quirsel_patterns_in_use')),
         // pattern: one of kPatternsInUse; single: the value as the nearest single.
         FormatByPattern: (value, pattern, symbols, { single = false } = {}) =>
-            text('quirsel_format_by_pattern', Number(value), string(pattern), single ? 1 : 0,
-                 symbols.decimal, symbols.grouping),
+            text('quirsel_format_by_pattern', Number(value), string(pattern), single ? 1 : 0, ...pair(symbols)),
         // mode: 0 dB, 1 voltages, 2 powers, null for none selected.
         CalculateSignalRatio: (mode, input1, input2, symbols) =>
             object('quirsel_calculate_signal_ratio', option(mode), string(input1), string(input2),
-                   symbols.decimal, symbols.grouping),
+                   ...pair(symbols)),
         CalculateExample: (voltage, symbols) =>
-            object('quirsel_calculate_example', string(voltage), symbols.decimal, symbols.grouping),
+            object('quirsel_calculate_example', string(voltage), ...pair(symbols)),
         // conversion: 0 dBW, 1 dBm, 2 watts, null for none selected.
         ConvertPowerLevel: (conversion, entry, symbols) =>
-            object('quirsel_convert_power_level', option(conversion), string(entry), symbols.decimal,
-                   symbols.grouping),
+            object('quirsel_convert_power_level', option(conversion), string(entry), ...pair(symbols)),
         // shown: the captions over the two voltages, { Label5, Label6 }.
         SelectPowerConversion: (conversion, shown) =>
             object('quirsel_select_power_conversion', option(conversion), string(shown.Label5),
                    string(shown.Label6)),
         // direction: the option selected, 0 for microvolts, any other for dBµV.
         ConvertMicrovoltLevel: (direction, entry, symbols) =>
-            object('quirsel_convert_microvolt_level', option(direction), string(entry), symbols.decimal,
-                   symbols.grouping),
+            object('quirsel_convert_microvolt_level', option(direction), string(entry), ...pair(symbols)),
         MicrovoltCaptionsFor: (direction) => object('quirsel_microvolt_captions', option(direction)),
         // entries: { frequenza, potenza, lunghezza, connettori, guadagno };
         // cable: the cable option, null for none selected.
         CalculateRadiatedPower: (entries, cable, symbols) =>
             object('quirsel_calculate_radiated_power', string(entries.frequenza), string(entries.potenza),
                    string(entries.lunghezza), string(entries.connettori), string(entries.guadagno),
-                   option(cable), symbols.decimal, symbols.grouping),
+                   option(cable), ...pair(symbols)),
     });
 }

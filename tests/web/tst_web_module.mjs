@@ -93,6 +93,7 @@ test('FormatByPattern writes doubles and singles in the patterns in use, and onl
     assert.equal(core.FormatByPattern(16777217, '##0.###', plain, { single: true }), '16777220.');
     assert.equal(core.FormatByPattern(Infinity, '#0.##', plain), '');
     assert.throws(() => core.FormatByPattern(1, '#0.0', plain), RangeError);
+    assert.throws(() => core.FormatByPattern(1, '#0.##', { decimal: ',' }), TypeError);
 });
 
 test('the module makes no code at run time', async () => {
