@@ -11,7 +11,7 @@ WERROR      := -DQUIRSEL_WERROR=ON
 export QT_QPA_PLATFORM ?= offscreen
 
 .PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package \
-        test-debian12 test-debian13 windows windows-test windows-screenshots web web-test clean
+        test-debian12 test-debian13 windows windows-test windows-screenshots clean
 
 all: build
 
@@ -101,11 +101,16 @@ windows-screenshots: windows
 # module in build-web/site/, and the core's suites, the corpus replays and
 # the module's test, which web-test runs under Node. On Debian 12 in a
 # cached Debian 13 root (needs root; see the script).
+.PHONY: web web-test clean-web
 web:
 	JOBS=$(JOBS) scripts/web/build.sh
 
 web-test:
 	JOBS=$(JOBS) scripts/web/build.sh --test
 
+clean: clean-web
+clean-web:
+	rm -rf build-web
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-web
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
