@@ -101,7 +101,7 @@ web_root() {
         in_root "${apt_get[@]}" update -qq
         # shellcheck disable=SC2086
         in_root "${apt_get[@]}" install -y -qq --no-install-recommends $missing
-        note="cached web root, added: $(echo $missing)"
+        note="cached web root, added: ${missing//$'\n'/ }"
     else
         need_debootstrap
         find_archive
