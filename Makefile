@@ -97,5 +97,20 @@ windows-test: windows
 windows-screenshots: windows
 	scripts/windows/screenshots.sh $(WIN_BUILD)
 
+# The core for the browser with Debian 13's emscripten, into build-web/: the
+# module in build-web/site/, and the core's suites, the corpus replays and
+# the module's test, which web-test runs under Node. On Debian 12 in a
+# cached Debian 13 root (needs root; see the script).
+.PHONY: web web-test clean-web
+web:
+	JOBS=$(JOBS) scripts/web/build.sh
+
+web-test:
+	JOBS=$(JOBS) scripts/web/build.sh --test
+
+clean: clean-web
+clean-web:
+	rm -rf build-web
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -2,8 +2,8 @@
 // ParseNumber on arbitrary bytes: never NaN, blanks never matter, and a
 // plain decimal number reads as the standard conversion reads it.
 #include "fuzz_input.h"
+#include "reference_reader.h"
 
-#include <charconv>
 #include <cmath>
 
 using namespace quirsel;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (plain) {
         double reference = 0;
         const char *start = begin + (*begin == '-' ? 1 : 0);
-        const auto r = std::from_chars(start, end, reference);
+        const auto r = check::ReferenceFromChars(start, end, reference);
         if (r.ec == std::errc() && r.ptr == end && start != end && *start != '-') {
             if (*begin == '-')
                 reference = -reference;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "text_grammar.h"
+#include "reference_reader.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -114,7 +114,7 @@ double ValueOf(std::string_view text, const NumberSymbols &symbols)
         }
     }
     double value = 0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto result = ReferenceFromChars(plain.data(), plain.data() + plain.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         if (plain.find("E-") != std::string::npos)
             return 0.0;

@@ -62,15 +62,6 @@ set_target_properties(quirsel PROPERTIES WIN32_EXECUTABLE ON)
 
 # Suites written with GoogleTest: a cross build has no Windows GoogleTest
 # installed, so it builds one from Debian's source (package googletest).
-if(NOT TARGET GTest::gtest AND EXISTS /usr/src/googletest/CMakeLists.txt)
-    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-    add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-    if(NOT TARGET GTest::gtest) # older sources name no such targets
-        add_library(GTest::gtest ALIAS gtest)
-        add_library(GTest::gtest_main ALIAS gtest_main)
-    endif()
-    set(GTest_FOUND TRUE)
-endif()
+include(${PROJECT_SOURCE_DIR}/cmake/googletest-source.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/numbers.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -24,6 +28,48 @@ int HexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Decimal texts are read with fast_float on every toolchain: the algorithm
+// that GCC's std::from_chars is built on, and one that libc++ (the browser
+// build) and MinGW compile alike, so that each text gives the same double
+// everywhere. Out of range it gives an infinity or zero, with or without
+// result_out_of_range depending on its version; the readers below take
+// either.
+fast_float::from_chars_result ReadDecimal(const char *first, const char *last, double &value)
+{
+    return fast_float::from_chars(first, last, value);
+}
+
+// Hexadecimal digits (the first one not zero) as the nearest double, ties to
+// even, infinite beyond the range.
+double HexToDouble(std::string_view hex)
+{
+    // A double is below 2^1024: more digits than that are infinite at once.
+    if (hex.size() > 256)
+        return std::numeric_limits<double>::infinity();
+    // The first 16 digits exactly, whether any later digit is not zero, and
+    // the power of two that the later digits stand for.
+    const size_t head = std::min<size_t>(hex.size(), 16);
+    std::uint64_t bits = 0;
+    for (size_t i = 0; i < head; ++i)
+        bits = bits << 4 | static_cast<std::uint64_t>(HexValue(hex[i]));
+    bool sticky = false;
+    for (size_t i = head; i < hex.size(); ++i)
+        sticky = sticky || hex[i] != '0';
+    int exponent = static_cast<int>(4 * (hex.size() - head));
+    // Down to the 53 bits of a double's significand.
+    const int length = 64 - std::countl_zero(bits);
+    if (length > 53) {
+        const int dropped = length - 53;
+        const std::uint64_t rest = bits & ((std::uint64_t{1} << dropped) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+        bits >>= dropped;
+        exponent += dropped;
+        if (rest > half || (rest == half && (sticky || (bits & 1) != 0)))
+            ++bits; // 2^53 at most, still exact
+    }
+    return std::ldexp(static_cast<double>(bits), exponent);
 }
 
 // A whole number written in base 16 or 8, read exactly and rounded once to
@@ -59,12 +105,7 @@ double ReadRadix(std::string_view s, int base)
     const size_t first = hex.find_first_not_of('0');
     if (first == std::string::npos)
         return 0.0;
-    hex.erase(0, first);
-    double value = 0.0;
-    const auto result = std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
-    if (result.ec == std::errc::result_out_of_range)
-        return std::numeric_limits<double>::infinity();
-    return value;
+    return HexToDouble(std::string_view(hex).substr(first));
 }
 
 // The significant digits and decimal exponent of |value|: value is
@@ -233,7 +274,7 @@ std::optional<double> ReadPlainNumber(std::string_view text)
         return std::nullopt;
     double value = 0.0;
     const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data() + i, end, value);
+    const auto result = ReadDecimal(text.data() + i, end, value);
     if (result.ec != std::errc())
         return std::nullopt;
     if (result.ptr != end && std::string_view(" \t\nEeDd").find(*result.ptr) != std::string_view::npos)
@@ -315,7 +356,7 @@ double ParseNumber(std::string_view text)
 
     const std::string normal = significant + "e" + std::to_string(scale);
     double value = 0.0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    const auto result = ReadDecimal(normal.data(), normal.data() + normal.size(), value);
     if (result.ec == std::errc::result_out_of_range)
         return order > 0 ? infinity : zero;
     return negative ? -value : value;
@@ -362,7 +403,7 @@ double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
             number += text[i++];
     }
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto result = ReadDecimal(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range)
         value = std::numeric_limits<double>::infinity();
     return negative ? -value : value;

@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"huge exponent", "1e1000000000000000", kInf}, ParseRow{"below double range", "1e-999", 0.0},
         ParseRow{"zero with huge exponent", "0e999999", 0.0},
         ParseRow{"hex too large", "&H" + Repeated(300, 'F'), kInf},
+        // Whole numbers wider than a double's 53 bits round once, to nearest,
+        // ties to even, every digit counting.
+        ParseRow{"hex tie rounds down to even", "&H20000000000001", 0x1p53},
+        ParseRow{"hex tie rounds up to even", "&H20000000000003", 0x1.0000000000002p53},
+        ParseRow{"hex above the tie rounds up", "&H200000000000011", 0x1.0000000000001p57},
+        ParseRow{"hex tie in the first 16 digits", "&H100000000000008000", 0x1p68},
+        ParseRow{"hex digit past the 16th breaks the tie", "&H100000000000008001", 0x1.0000000000001p68},
+        ParseRow{"hex largest double", "&HFFFFFFFFFFFFF8" + Repeated(242, '0'), std::numeric_limits<double>::max()},
+        ParseRow{"hex rounding up past the largest double", "&HFFFFFFFFFFFFFC" + Repeated(242, '0'), kInf},
+        ParseRow{"octal tie rounds down to even", "&O4" + Repeated(16, '0') + "1", 0x1p53},
         ParseRow{"largest double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
         ParseRow{"subnormal", "5e-324", std::numeric_limits<double>::denorm_min()},
         // Near the top of the range, and with exponents between the largest
