@@ -3,6 +3,8 @@
 // logical pixel) and looked as the layout tables describe them.
 #pragma once
 
+#include "core/layout.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QRect>
@@ -11,6 +13,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 
 class QGroupBox;
@@ -22,7 +25,7 @@ class QRadioButton;
 
 namespace quirsel::ui {
 
-inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kTwipsPerPixel = layout::kTwipsPerPixel;
 
 constexpr int Px(int twips) { return (2 * twips + (twips >= 0 ? kTwipsPerPixel : -kTwipsPerPixel)) / (2 * kTwipsPerPixel); }
 
@@ -69,8 +72,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
                         const Look &look = {});
 QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                      const std::optional<QColor> &captionColor = {});
-// Option buttons are named Option1_<index>.
-QRadioButton *MakeOption(QGroupBox *frame, int index, const QRect &geometry, const QString &caption,
+QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geometry, const QString &caption,
                          const QString &toolTip = {});
 
 // A rectangle outline or a straight line drawn on the window's surface;
@@ -98,7 +100,18 @@ Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int
 // selectable while the pointer is over it) and put it on the clipboard with
 // "Copia" from the label's context menu. The label stays out of the Tab
 // order and shows what it showed.
-void MakeCopyable(std::initializer_list<QLabel *> labels);
+void MakeCopyable(std::span<QLabel *const> labels);
+// Until every window is built from its table.
+inline void MakeCopyable(std::initializer_list<QLabel *> labels)
+{
+    MakeCopyable(std::span<QLabel *const>(labels.begin(), labels.size()));
+}
+inline QRadioButton *MakeOption(QGroupBox *frame, int index, const QRect &geometry, const QString &caption,
+                                const QString &toolTip = {})
+{
+    const QByteArray name = "Option1_" + QByteArray::number(index);
+    return MakeOption(frame, name.constData(), geometry, caption, toolTip);
+}
 
 // Writes the caption that a computation set; a label whose caption it left
 // unset keeps what it shows.
