@@ -22,7 +22,7 @@ constexpr int kFrameHeightTwips = 400;
 CalculatorWindow::CalculatorWindow(const layout::WindowLayout &layout, NumberSymbols symbols, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      layout_(&layout), symbols_(std::move(symbols))
+      layout_(layout), symbols_(std::move(symbols))
 {
     setObjectName(Q(layout.className));
     setWindowTitle(Q(layout.title));
@@ -31,53 +31,15 @@ CalculatorWindow::CalculatorWindow(const layout::WindowLayout &layout, NumberSym
     setClientSizeTwips(layout.clientWidth, layout.clientHeight);
 
     controls_ = BuildControls(this, layout);
-    options_ = controls_.options();
     connect(control<QPushButton>("cmdesci"), &QPushButton::clicked, this, &QDialog::close);
     if (!layout.geometries.empty())
         setOuterGeometry(layout.geometries.front().name);
-}
-
-CalculatorWindow::CalculatorWindow(const char *className, const QString &caption, NumberSymbols symbols,
-                                   QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
-      symbols_(std::move(symbols))
-{
-    setObjectName(QString::fromLatin1(className));
-    setWindowTitle(caption);
-    setModal(true);
-    setSizeGripEnabled(false);
 }
 
 void CalculatorWindow::setOuterGeometryTwips(int left, int top, int width, int height)
 {
     setFixedSize(Px(width - kFrameWidthTwips), Px(height - kFrameHeightTwips));
     move(Px(left), Px(top));
-}
-
-void CalculatorWindow::setOptionGroup(std::vector<QRadioButton *> options, std::function<void()> onSelect)
-{
-    options_ = std::move(options);
-    if (onSelect)
-        onOptionSelected(std::move(onSelect));
-}
-
-QPushButton *CalculatorWindow::makeExitButton(const QRect &geometry, const QFont &font)
-{
-    Look look;
-    look.font = font;
-    QPushButton *button = MakeButton(this, "cmdesci", geometry, QStringLiteral("E S C I"), look);
-    connect(button, &QPushButton::clicked, this, &QDialog::close);
-    return button;
-}
-
-void CalculatorWindow::warnIfRaised(const std::optional<Warning> &warning, QWidget *focusTarget)
-{
-    if (!warning)
-        return;
-    ShowWarning(this, *warning);
-    if (focusTarget)
-        focusTarget->setFocus(Qt::OtherFocusReason);
 }
 
 void CalculatorWindow::setClientSizeTwips(int width, int height)
@@ -88,7 +50,7 @@ void CalculatorWindow::setClientSizeTwips(int width, int height)
 
 void CalculatorWindow::setOuterGeometry(std::string_view name)
 {
-    const layout::OuterGeometry *geometry = layout::FindGeometry(*layout_, name);
+    const layout::OuterGeometry *geometry = layout::FindGeometry(layout_, name);
     if (!geometry)
         qFatal("%s has no geometry named %s", qPrintable(objectName()), std::string(name).c_str());
     const layout::Place &place = geometry->place;
@@ -97,7 +59,7 @@ void CalculatorWindow::setOuterGeometry(std::string_view name)
 
 void CalculatorWindow::onOptionSelected(std::function<void()> onSelect)
 {
-    for (QRadioButton *option : options_) {
+    for (QRadioButton *option : controls_.options()) {
         connect(option, &QRadioButton::toggled, this, [onSelect](bool checked) {
             if (checked)
                 onSelect();
@@ -107,16 +69,17 @@ void CalculatorWindow::onOptionSelected(std::function<void()> onSelect)
 
 int CalculatorWindow::selectedIndex() const
 {
-    for (size_t i = 0; i < options_.size(); ++i)
-        if (options_[i]->isChecked())
+    const std::vector<QRadioButton *> &options = controls_.options();
+    for (size_t i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked())
             return int(i);
     return -1;
 }
 
 void CalculatorWindow::emptyOptionEntry()
 {
-    if (!layout_->optionEmpties.empty())
-        control<QLineEdit>(layout_->optionEmpties)->setText(QString());
+    if (!layout_.optionEmpties.empty())
+        control<QLineEdit>(layout_.optionEmpties)->setText(QString());
 }
 
 void CalculatorWindow::showView(const layout::View &view)
@@ -131,7 +94,7 @@ void CalculatorWindow::warnIfRaised(const std::optional<Warning> &warning, std::
     if (!warning)
         return;
     ShowWarning(this, *warning);
-    const std::string_view focus = layout::WarningFocusFor(*layout_, source);
+    const std::string_view focus = layout::WarningFocusFor(layout_, source);
     if (!focus.empty())
         controls_.widget(focus)->setFocus(Qt::OtherFocusReason);
 }
@@ -141,15 +104,7 @@ void CalculatorWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (firstShowDone_)
         return;
-    if (!layout_) {
-        if (options_.empty())
-            return;
-        firstShowDone_ = true;
-        options_.front()->setFocus(Qt::OtherFocusReason);
-        options_.front()->setChecked(true);
-        return;
-    }
-    const layout::FirstShow rule = layout::FirstShowOf(*layout_);
+    const layout::FirstShow rule = layout::FirstShowOf(layout_);
     if (rule.focus.empty())
         return;
     firstShowDone_ = true;

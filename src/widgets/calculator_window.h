@@ -18,9 +18,6 @@
 #include <string_view>
 #include <vector>
 
-class QPushButton;
-class QRadioButton;
-
 namespace quirsel::ui {
 
 class CalculatorWindow : public QDialog {
@@ -28,8 +25,6 @@ public:
     // Builds the window and its controls from its layout table; cmdesci
     // closes it. A window with outer geometries takes the first.
     CalculatorWindow(const layout::WindowLayout &layout, NumberSymbols symbols, QWidget *parent);
-    // A window that builds its own controls (until each is built from its table).
-    CalculatorWindow(const char *className, const QString &caption, NumberSymbols symbols, QWidget *parent);
 
     const NumberSymbols &symbols() const { return symbols_; }
 
@@ -71,24 +66,19 @@ protected:
     // the focus where the table says for a warning of `source`'s handler.
     void warnIfRaised(const std::optional<Warning> &warning, std::string_view source);
 
-    // Until each window is built from its table.
-    void setClientSizeTwips(int width, int height);
-    void setOuterGeometryTwips(int left, int top, int width, int height);
-    void setOptionGroup(std::vector<QRadioButton *> options, std::function<void()> onSelect = {});
-    QPushButton *makeExitButton(const QRect &geometry, const QFont &font);
-    void warnIfRaised(const std::optional<Warning> &warning, QWidget *focusTarget);
-
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Fixes the client area at this size and centres the window on the screen.
+    void setClientSizeTwips(int width, int height);
+    void setOuterGeometryTwips(int left, int top, int width, int height);
     // Index of the selected option, or -1 when none is.
     int selectedIndex() const;
 
-    const layout::WindowLayout *layout_ = nullptr;
+    const layout::WindowLayout &layout_;
     NumberSymbols symbols_;
     BuiltControls controls_;
-    std::vector<QRadioButton *> options_;
     bool firstShowDone_ = false;
 };
 

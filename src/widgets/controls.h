@@ -11,7 +11,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -101,17 +100,6 @@ Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int
 // "Copia" from the label's context menu. The label stays out of the Tab
 // order and shows what it showed.
 void MakeCopyable(std::span<QLabel *const> labels);
-// Until every window is built from its table.
-inline void MakeCopyable(std::initializer_list<QLabel *> labels)
-{
-    MakeCopyable(std::span<QLabel *const>(labels.begin(), labels.size()));
-}
-inline QRadioButton *MakeOption(QGroupBox *frame, int index, const QRect &geometry, const QString &caption,
-                                const QString &toolTip = {})
-{
-    const QByteArray name = "Option1_" + QByteArray::number(index);
-    return MakeOption(frame, name.constData(), geometry, caption, toolTip);
-}
 
 // Writes the caption that a computation set; a label whose caption it left
 // unset keeps what it shows.
