@@ -62,4 +62,24 @@ FirstShow FirstShowOf(const WindowLayout &window)
     return {};
 }
 
+namespace {
+
+std::uint8_t Component(int value) { return std::uint8_t(std::clamp(value, 0, 255)); }
+
+} // namespace
+
+TitleCopies LayeredCopies(int left, int top, int depth, int red, int green, int blue)
+{
+    TitleCopies title{.base = {Component(red), Component(green), Component(blue)}, .copies = {}};
+    const Rgb light{Component(red + kTitleLighten), Component(green + kTitleLighten), Component(blue + kTitleLighten)};
+    for (int i = 0; i <= depth; ++i)
+        title.copies.push_back({left - i, top + i, i == depth ? light : title.base});
+    return title;
+}
+
+TitleCopies LayeredCopies(const LayeredTitle &title)
+{
+    return LayeredCopies(title.left, title.top, title.depth, title.color.red, title.color.green, title.color.blue);
+}
+
 } // namespace quirsel::layout

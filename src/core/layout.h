@@ -107,6 +107,8 @@ struct Control {
     // Picture buttons: the picture ("exit") and the name read out for it.
     std::string_view picture = {};
     std::string_view accessibleName = {};
+    // Buttons: the class name of the window a click opens, modally.
+    std::string_view opens = {};
 };
 
 // A place of the whole window on the screen, frame included, by name
@@ -167,6 +169,39 @@ struct FirstShow {
 };
 
 FirstShow FirstShowOf(const WindowLayout &window);
+
+// A title drawn on a window's surface as `depth` + 1 layered copies of its
+// text: copy i at (left - i, top + i) twips, each in `color` but the last,
+// which is kTitleLighten lighter in each component (at most 255).
+struct LayeredTitle {
+    std::string_view text;
+    Font font;
+    int left = 0; // twips, of the top-left corner of the first copy's character cell
+    int top = 0;
+    int depth = 0;
+    Rgb color = {};
+};
+
+inline constexpr int kTitleLighten = 80;
+
+struct TitleCopy {
+    int left = 0; // twips
+    int top = 0;
+    Rgb color = {};
+
+    friend constexpr bool operator==(const TitleCopy &, const TitleCopy &) = default;
+};
+
+// The copies of a layered title in drawing order, the first at the bottom.
+// Components are taken in the ends 0 and 255, and a negative depth draws
+// nothing; `base` is the colour of every copy but the last.
+struct TitleCopies {
+    Rgb base;
+    std::vector<TitleCopy> copies;
+};
+
+TitleCopies LayeredCopies(int left, int top, int depth, int red, int green, int blue);
+TitleCopies LayeredCopies(const LayeredTitle &title);
 
 // One change a decision makes to a control: shown or hidden, a caption
 // written, or both (visibility first).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The controls that the windows are built from, placed in twips (15 to a
-// logical pixel) and looked as the layout tables describe them.
+// logical pixel) and looked as the layout tables describe them: the back end
+// of BuildControls (layout_builder.h).
 #pragma once
 
 #include "core/layout.h"
@@ -47,12 +48,6 @@ QString InstalledFamily(const QString &family);
 // at this stretch, the real face at its own width.
 inline constexpr int kSansStretch = 95;
 QFont SansFont(double points = 8.25, bool bold = false);
-
-// The fixed colours that the layouts name again and again.
-inline const QColor kLayoutBlue{0x00, 0x00, 0xFF};
-inline const QColor kLayoutRed{0xFF, 0x00, 0x00};
-inline const QColor kLayoutGreen{0x00, 0x80, 0x00};
-inline const QColor kLayoutNavy{0x00, 0x00, 0x80};
 
 struct Look {
     std::optional<QColor> text = {};       // standard text colour when unset
