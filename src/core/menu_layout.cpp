@@ -56,7 +56,7 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const layout::WindowLayout kMenuLayout{
+constinit const layout::WindowLayout kMenuLayout{
     .className = "Form1",
     .title = "Form1",
     .clientWidth = 7410,
@@ -66,7 +66,7 @@ const layout::WindowLayout kMenuLayout{
     .controls = kControls,
 };
 
-const layout::LayeredTitle kMenuTitle{
+constinit const layout::LayeredTitle kMenuTitle{
     .text = "QUIRSEL",
     .font = {.face = "Times New Roman", .points = 50, .bold = false},
     .left = 1650,

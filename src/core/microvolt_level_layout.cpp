@@ -45,7 +45,7 @@ constexpr WarningFocus kWarningFocus[] = {
 
 } // namespace
 
-const layout::WindowLayout kMicrovoltLevelLayout{
+constinit const layout::WindowLayout kMicrovoltLevelLayout{
     .className = "frmdBmicrovolt",
     .title = "dBmicrovolt RIFERITO AD IMPEDENZE DI 75 Ohm",
     .clientWidth = 6150,

@@ -56,7 +56,7 @@ constexpr WarningFocus kWarningFocus[] = {
 
 } // namespace
 
-const layout::WindowLayout kPowerLevelLayout{
+constinit const layout::WindowLayout kPowerLevelLayout{
     .className = "frmdBW",
     .title = "Conversioni dBWatt - dBmilliWatt in Watt",
     .clientWidth = 7845,

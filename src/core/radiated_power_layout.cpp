@@ -72,7 +72,7 @@ constexpr WarningFocus kWarningFocus[] = {
 
 } // namespace
 
-const layout::WindowLayout kRadiatedPowerLayout{
+constinit const layout::WindowLayout kRadiatedPowerLayout{
     .className = "frmERP",
     .title = "POTENZA EFFETTIVA IRRADIATA - E R P",
     .clientWidth = 6975,

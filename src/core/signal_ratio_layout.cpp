@@ -96,7 +96,7 @@ constexpr WarningFocus kWarningFocus[] = {
 
 } // namespace
 
-const layout::WindowLayout kSignalRatioLayout{
+constinit const layout::WindowLayout kSignalRatioLayout{
     .className = "frmdB",
     .title = "CONVERSIONI TRA DECIBEL E VARIAZIONI DI SEGNALE",
     .clientWidth = 7770,
