@@ -78,7 +78,7 @@ struct Font {
 // One control. Members left out take the standard look: the window's font,
 // the standard colours, no border, left aligned, shown, not a tab stop.
 struct Control {
-    std::string_view name; // the object name: what handlers, tests and the page's ids use
+    std::string_view name = {}; // the object name: what handlers, tests and the page's ids use
     Kind kind = Kind::Label;
     std::string_view parent = {}; // the frame it stands in; empty: the window
     int index = -1;               // options: the index in Option1 (0, 1, ...)
@@ -125,8 +125,8 @@ struct WarningFocus {
 };
 
 struct WindowLayout {
-    std::string_view className; // the window's object name and the page's dialog id
-    std::string_view title;
+    std::string_view className = {}; // the window's object name and the page's dialog id
+    std::string_view title = {};
     int clientWidth = 0; // twips
     int clientHeight = 0;
     bool frame = true; // a fixed dialog frame with a title bar; false: borderless

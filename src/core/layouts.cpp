@@ -265,7 +265,8 @@ std::vector<View> OptionViews(const WindowLayout &window)
         for (const SignalMode mode : {SignalMode::Decibels, SignalMode::Voltages, SignalMode::Powers})
             views.push_back(SignalModeView(mode));
     } else if (&window == &kMicrovoltLevelLayout) {
-        for (const MicrovoltDirection direction : {MicrovoltDirection::Microvolts, MicrovoltDirection::DecibelMicrovolts})
+        for (const MicrovoltDirection direction :
+             {MicrovoltDirection::Microvolts, MicrovoltDirection::DecibelMicrovolts})
             views.push_back(MicrovoltOptionView(direction));
     }
     return views;
