@@ -45,6 +45,47 @@ inline constexpr Rgb kRed = Hex(0xFF0000);
 inline constexpr Rgb kGreen = Hex(0x008000);
 inline constexpr Rgb kNavy = Hex(0x000080);
 
+// The classic palette every window is drawn in, whatever the desktop's
+// theme: what "standard" is for a colour a control leaves unset. Windows,
+// labels, frames and buttons show `face` with `text`; entry boxes `base`
+// with `text`; `light`, `mid` and `dark` shade the bevels; disabled text is
+// `disabledText`.
+struct ClassicPalette {
+    Rgb text;
+    Rgb face;
+    Rgb light;
+    Rgb dark;
+    Rgb mid;
+    Rgb base;
+    Rgb alternateBase;
+    Rgb toolTipBase;
+    Rgb toolTipText;
+    Rgb placeholderText;
+    Rgb highlight; // the selection, also the accent
+    Rgb highlightedText;
+    Rgb link;
+    Rgb linkVisited;
+    Rgb disabledText;
+};
+
+inline constexpr ClassicPalette kClassicPalette{
+    .text = Hex(0x000000),
+    .face = Hex(0xC0C0C0),
+    .light = Hex(0xFFFFFF),
+    .dark = Hex(0x808080),
+    .mid = Hex(0xA0A0A0),
+    .base = Hex(0xFFFFFF),
+    .alternateBase = Hex(0xE0E0E0),
+    .toolTipBase = Hex(0xFFFFE1),
+    .toolTipText = Hex(0x000000),
+    .placeholderText = Hex(0x808080),
+    .highlight = Hex(0x000080),
+    .highlightedText = Hex(0xFFFFFF),
+    .link = Hex(0x0000FF),
+    .linkVisited = Hex(0x800080),
+    .disabledText = Hex(0x808080),
+};
+
 enum class Kind {
     Label,
     Entry,         // one-line entry box

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace quirsel {
 
@@ -390,6 +391,35 @@ void WriteTitle(Json &json, const LayeredTitle &title)
     json.raw("]}");
 }
 
+void WritePalette(Json &json, const ClassicPalette &palette)
+{
+    const std::pair<std::string_view, Rgb> roles[] = {
+        {"text", palette.text},
+        {"face", palette.face},
+        {"light", palette.light},
+        {"dark", palette.dark},
+        {"mid", palette.mid},
+        {"base", palette.base},
+        {"alternateBase", palette.alternateBase},
+        {"toolTipBase", palette.toolTipBase},
+        {"toolTipText", palette.toolTipText},
+        {"placeholderText", palette.placeholderText},
+        {"highlight", palette.highlight},
+        {"highlightedText", palette.highlightedText},
+        {"link", palette.link},
+        {"linkVisited", palette.linkVisited},
+        {"disabledText", palette.disabledText},
+    };
+    json.raw("{");
+    bool first = true;
+    for (const auto &[role, color] : roles) {
+        json.key(role, first);
+        json.color(color);
+        first = false;
+    }
+    json.raw("}");
+}
+
 } // namespace
 
 std::span<const WindowLayout *const> AllLayouts() { return kLayouts; }
@@ -408,6 +438,8 @@ std::string LayoutsJson()
     json.raw("{");
     json.key("twipsPerPixel", true);
     json.number(kTwipsPerPixel);
+    json.key("palette");
+    WritePalette(json, kClassicPalette);
     json.key("windows");
     json.raw("[");
     for (size_t i = 0; i < std::size(kLayouts); ++i) {

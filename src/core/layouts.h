@@ -17,7 +17,9 @@ std::span<const layout::WindowLayout *const> AllLayouts();
 const layout::WindowLayout *FindLayout(std::string_view className);
 
 // Every window's table as one JSON object, UTF-8:
-//   {"twipsPerPixel": 15, "windows": [window...], "menuTitle": title}
+//   {"twipsPerPixel": 15, "palette": {role: "#RRGGBB"...},
+//    "windows": [window...], "menuTitle": title}
+// The palette has the members of layout::ClassicPalette.
 // A window has its table's members by the same names (className, title,
 // clientWidth, clientHeight, frame, background, geometries, controls,
 // warningFocus, optionEmpties), its "firstShow" ({"focus", "check"}) and,

@@ -367,6 +367,37 @@ TEST(LayoutsJson, EscapesEveryByteAJsonStringCannotHold)
     EXPECT_TRUE(JsonReader::Parse(ViewJson({}))["geometry"].isNull());
 }
 
+TEST(LayoutsJson, WritesTheClassicPalette)
+{
+    const JsonValue palette = JsonReader::Parse(LayoutsJson())["palette"];
+    const struct {
+        const char *role;
+        Rgb color;
+    } rows[] = {
+        {"text", kClassicPalette.text},
+        {"face", kClassicPalette.face},
+        {"light", kClassicPalette.light},
+        {"dark", kClassicPalette.dark},
+        {"mid", kClassicPalette.mid},
+        {"base", kClassicPalette.base},
+        {"alternateBase", kClassicPalette.alternateBase},
+        {"toolTipBase", kClassicPalette.toolTipBase},
+        {"toolTipText", kClassicPalette.toolTipText},
+        {"placeholderText", kClassicPalette.placeholderText},
+        {"highlight", kClassicPalette.highlight},
+        {"highlightedText", kClassicPalette.highlightedText},
+        {"link", kClassicPalette.link},
+        {"linkVisited", kClassicPalette.linkVisited},
+        {"disabledText", kClassicPalette.disabledText},
+    };
+    EXPECT_EQ(palette.object().size(), std::size(rows)) << "a role written that the test does not know";
+    for (const auto &row : rows)
+        EXPECT_EQ(palette[row.role].string(), Hex(row.color)) << row.role;
+    EXPECT_EQ(palette["face"].string(), "#C0C0C0");
+    EXPECT_EQ(palette["toolTipBase"].string(), "#FFFFE1");
+    EXPECT_EQ(palette["highlight"].string(), "#000080");
+}
+
 TEST(LayoutsJson, WritesTheMenuTitleAndItsCopies)
 {
     const JsonValue title = JsonReader::Parse(LayoutsJson())["menuTitle"];
