@@ -38,18 +38,20 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     const BuiltControls controls = BuildControls(this, kMenuLayout);
-    auto *cmdesci = controls.get<QPushButton>("cmdesci");
-    cmdesci->setIcon(ExitIcon());
-    cmdesci->setIconSize(QSize(32, 32));
-    controls.widget(layout::FirstShowOf(kMenuLayout).focus)->setFocus(Qt::OtherFocusReason);
-
-    // Each menu button opens the calculator its table names.
     for (const layout::Control &control : kMenuLayout.controls) {
+        // The exit picture is drawn at 32 pixels, on the button's face.
+        if (control.picture == "exit") {
+            auto *button = controls.get<QPushButton>(control.name);
+            button->setIcon(ExitIcon());
+            button->setIconSize(QSize(32, 32));
+        }
+        // Each menu button opens the calculator its table names.
         if (!control.opens.empty())
             connect(controls.get<QPushButton>(control.name), &QPushButton::clicked, this,
                     [this, className = control.opens] { openCalculator(className); });
     }
-    connect(cmdesci, &QPushButton::clicked, this, &QWidget::close);
+    controls.widget(layout::FirstShowOf(kMenuLayout).focus)->setFocus(Qt::OtherFocusReason);
+    connect(controls.get<QPushButton>("cmdesci"), &QPushButton::clicked, this, &QWidget::close);
 
     CentreOnScreen(this);
 

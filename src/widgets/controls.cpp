@@ -92,7 +92,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     auto *label = new Label(caption, look.border, parent);
     Place(label, name, geometry);
     label->setFont(look.font);
-    label->setWordWrap(true);
+    label->setWordWrap(look.wordWrap);
     label->setAlignment(look.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();

@@ -56,6 +56,7 @@ struct Look {
     bool border = false;              // single-line border
     bool transparent = false;         // labels only: no background at all
     Qt::Alignment alignment = Qt::AlignLeft;
+    bool wordWrap = true; // labels only
 };
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,

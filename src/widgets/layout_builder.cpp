@@ -44,7 +44,8 @@ Look LookOf(const layout::Control &control)
             .font = ToQFont(control.font),
             .border = control.border,
             .transparent = control.transparent,
-            .alignment = ToAlignment(control.alignment)};
+            .alignment = ToAlignment(control.alignment),
+            .wordWrap = control.wordWrap};
 }
 
 } // namespace
