@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/general_value.h"
+#include "core/layout.h"
 #include "core/numbers.h"
 #include "core/warning_texts.h"
 
@@ -44,5 +45,20 @@ struct MicrovoltCaptions {
 };
 
 MicrovoltCaptions CaptionsFor(MicrovoltDirection direction);
+
+// The direction the window converts in: the selected option's, and with no
+// option selected yet (a change before the first show) the second one's.
+MicrovoltDirection EffectiveDirection(std::optional<MicrovoltDirection> selected);
+
+// The window frmdBmicrovolt (microvolt_level_layout.cpp); a change of option
+// empties txtin first.
+extern const layout::WindowLayout kMicrovoltLevelLayout;
+
+// What selecting an option shows: the captions of CaptionsFor.
+layout::View MicrovoltOptionView(MicrovoltDirection direction);
+
+// What every change of txtin shows after its result, refused or not:
+// lbloutput, hidden until the first change.
+layout::View MicrovoltEntryView();
 
 } // namespace quirsel

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/general_value.h"
+#include "core/layout.h"
 #include "core/numbers.h"
 #include "core/warning_texts.h"
 
@@ -74,5 +75,13 @@ struct PowerUnitCaptions {
 };
 
 PowerUnitCaptions SelectPowerConversion(PowerConversion conversion, const LoadCaptions &shown);
+
+// The window frmdBW (power_level_layout.cpp); a change of option empties
+// txtinput first.
+extern const layout::WindowLayout kPowerLevelLayout;
+
+// SelectPowerConversion as the window shows it: the unit captions, Label2
+// shown or hidden, and the captions of Label5 and Label6 when they change.
+layout::View PowerConversionView(PowerConversion conversion, const LoadCaptions &shown);
 
 } // namespace quirsel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/general_value.h"
+#include "core/layout.h"
 #include "core/numbers.h"
 #include "core/warning_texts.h"
 
@@ -61,5 +62,10 @@ struct RadiatedPowerResult {
 // selected.
 RadiatedPowerResult CalculateRadiatedPower(RadiatedPowerStore &store, const RadiatedPowerEntries &entries,
                                            std::optional<int> cable, const NumberSymbols &symbols);
+
+// The window frmERP (radiated_power_layout.cpp). "RG 217" and "RG 62"
+// stand in the frame with the other cables but are reached by Tab only after
+// the buttons.
+extern const layout::WindowLayout kRadiatedPowerLayout;
 
 } // namespace quirsel

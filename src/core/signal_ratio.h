@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/general_value.h"
+#include "core/layout.h"
 #include "core/numbers.h"
 #include "core/warning_texts.h"
 
@@ -54,5 +55,14 @@ struct ExampleResult {
 };
 
 ExampleResult CalculateExample(SignalRatioStore &store, std::string_view voltage, const NumberSymbols &symbols);
+
+// The window frmdB (signal_ratio_layout.cpp); it takes the outer geometry
+// "compact", and "extended" when a calculation asks for it.
+extern const layout::WindowLayout kSignalRatioLayout;
+
+// What selecting an option shows: the compact window, the second entry and
+// its label only for a pair of values, the second result only for dB, the
+// variation hidden, and the captions of the mode.
+layout::View SignalModeView(SignalMode mode);
 
 } // namespace quirsel

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/banner.h"
 
+#include "core/layout.h"
 #include "widgets/controls.h"
+#include "widgets/layout_builder.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -27,8 +29,6 @@ QImage Canvas(QSize size, QImage::Format format)
 }
 
 int DevicePixels(double twips, qreal ratio) { return int(std::lround(twips / kTwipsPerPixel * ratio)); }
-
-int Component(int value) { return std::clamp(value, 0, 255); }
 
 } // namespace
 
@@ -120,14 +120,11 @@ void DrawLayeredText(DrawingSurface &surface, const QString &Strng, const QStrin
     surface.setPersistent(true);
     surface.setFontSize(Font_size);
     surface.setFontName(Fnt);
-    // Components outside 0 to 255 are taken as the nearest end.
-    const QColor base(Component(Redcol), Component(Greencol), Component(Bluecol));
-    const QColor light(Component(Redcol + 80), Component(Greencol + 80), Component(Bluecol + 80));
-    surface.setColor(base);
-    for (int i = 0; i <= Depth; ++i) {
-        surface.setPosition(float(XVal - i), float(YVal + i));
-        if (i == Depth)
-            surface.setColor(light);
+    const layout::TitleCopies title = layout::LayeredCopies(XVal, YVal, Depth, Redcol, Greencol, Bluecol);
+    surface.setColor(ToQColor(title.base));
+    for (const layout::TitleCopy &copy : title.copies) {
+        surface.setPosition(float(copy.left), float(copy.top));
+        surface.setColor(ToQColor(copy.color));
         surface.print(Strng);
     }
     surface.setPersistent(false);

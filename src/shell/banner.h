@@ -103,8 +103,8 @@ private:
 };
 
 // The layered title: Depth + 1 copies of Strng in the font Fnt at
-// Font_size points, copy i at (XVal - i, YVal + i) twips, all in the base
-// colour except the last, which is 80 lighter in each component. Negative
+// Font_size points, placed and coloured as the core's LayeredCopies says
+// (copy i at (XVal - i, YVal + i) twips, the last one lighter). Negative
 // depths draw nothing. Drawn into the persistent background.
 void DrawLayeredText(DrawingSurface &surface, const QString &Strng, const QString &Fnt, std::int16_t Font_size,
                      std::int16_t XVal, std::int16_t YVal, std::int16_t Depth, std::int16_t Redcol,

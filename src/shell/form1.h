@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string_view>
 
 namespace quirsel::ui {
 
@@ -36,7 +37,9 @@ protected:
 private:
     void formLoad();
 
-    // Opens a calculator window modally; returns when it has been closed.
+    // Opens the calculator of this class name modally; returns when it has
+    // been closed.
+    void openCalculator(std::string_view className);
     template <typename Window, typename Store>
     void openCalculator(Store &store);
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/look.h"
 
+#include "core/layout.h"
 #include "widgets/controls.h"
+#include "widgets/layout_builder.h"
 #include "shell/program_icon.h"
 
 #include <QApplication>
@@ -64,22 +66,23 @@ void ApplyClassicLook(QApplication &app)
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
 
-    const QColor face(0xC0, 0xC0, 0xC0);
-    QPalette palette(Qt::black, face, Qt::white, QColor(0x80, 0x80, 0x80), QColor(0xA0, 0xA0, 0xA0), Qt::black,
-                     Qt::white);
+    const layout::ClassicPalette &classic = layout::kClassicPalette;
+    const QColor face = ToQColor(classic.face);
+    QPalette palette(ToQColor(classic.text), face, ToQColor(classic.light), ToQColor(classic.dark),
+                     ToQColor(classic.mid), ToQColor(classic.text), ToQColor(classic.base));
     palette.setColor(QPalette::Window, face);
     palette.setColor(QPalette::Button, face);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, QColor(0xE0, 0xE0, 0xE0));
-    palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    palette.setColor(QPalette::ToolTipText, Qt::black);
-    palette.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
-    const QColor selection(0x00, 0x00, 0x80);
+    palette.setColor(QPalette::ButtonText, ToQColor(classic.text));
+    palette.setColor(QPalette::WindowText, ToQColor(classic.text));
+    palette.setColor(QPalette::Text, ToQColor(classic.text));
+    palette.setColor(QPalette::Base, ToQColor(classic.base));
+    palette.setColor(QPalette::AlternateBase, ToQColor(classic.alternateBase));
+    palette.setColor(QPalette::ToolTipBase, ToQColor(classic.toolTipBase));
+    palette.setColor(QPalette::ToolTipText, ToQColor(classic.toolTipText));
+    palette.setColor(QPalette::PlaceholderText, ToQColor(classic.placeholderText));
+    const QColor selection = ToQColor(classic.highlight);
     palette.setColor(QPalette::Highlight, selection);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, ToQColor(classic.highlightedText));
     // The accent (Qt 6.6 on) is the selection's navy, the colour Qt itself
     // gives the role when nothing sets it; a theme would pick its own.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -91,11 +94,12 @@ void ApplyClassicLook(QApplication &app)
     if (accent >= 0)
         palette.setColor(QPalette::ColorRole(accent), selection);
 #endif
-    palette.setColor(QPalette::Link, Qt::blue);
-    palette.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Link, ToQColor(classic.link));
+    palette.setColor(QPalette::LinkVisited, ToQColor(classic.linkVisited));
+    const QColor disabled = ToQColor(classic.disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     // Every role is set, so a desktop theme, dark or light, has none left to fill in.
     app.setPalette(palette);
 

@@ -2,11 +2,15 @@
 #include "widgets/calculator_window.h"
 
 #include "widgets/controls.h"
+#include "widgets/locale_symbols.h"
 #include "widgets/warning_box.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <string>
 
 namespace quirsel::ui {
 
@@ -15,22 +19,21 @@ constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 400;
 } // namespace
 
-CalculatorWindow::CalculatorWindow(const char *className, const QString &caption, NumberSymbols symbols,
-                                   QWidget *parent)
+CalculatorWindow::CalculatorWindow(const layout::WindowLayout &layout, NumberSymbols symbols, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      symbols_(std::move(symbols))
+      layout_(layout), symbols_(std::move(symbols))
 {
-    setObjectName(QString::fromLatin1(className));
-    setWindowTitle(caption);
+    setObjectName(Q(layout.className));
+    setWindowTitle(Q(layout.title));
     setModal(true);
     setSizeGripEnabled(false);
-}
+    setClientSizeTwips(layout.clientWidth, layout.clientHeight);
 
-void CalculatorWindow::setClientSizeTwips(int width, int height)
-{
-    setFixedSize(Px(width), Px(height));
-    CentreOnScreen(this);
+    controls_ = BuildControls(this, layout);
+    connect(control<QPushButton>("cmdesci"), &QPushButton::clicked, this, &QDialog::close);
+    if (!layout.geometries.empty())
+        setOuterGeometry(layout.geometries.front().name);
 }
 
 void CalculatorWindow::setOuterGeometryTwips(int left, int top, int width, int height)
@@ -39,12 +42,24 @@ void CalculatorWindow::setOuterGeometryTwips(int left, int top, int width, int h
     move(Px(left), Px(top));
 }
 
-void CalculatorWindow::setOptionGroup(std::vector<QRadioButton *> options, std::function<void()> onSelect)
+void CalculatorWindow::setClientSizeTwips(int width, int height)
 {
-    options_ = std::move(options);
-    if (!onSelect)
-        return;
-    for (QRadioButton *option : options_) {
+    setFixedSize(Px(width), Px(height));
+    CentreOnScreen(this);
+}
+
+void CalculatorWindow::setOuterGeometry(std::string_view name)
+{
+    const layout::OuterGeometry *geometry = layout::FindGeometry(layout_, name);
+    if (!geometry)
+        qFatal("%s has no geometry named %s", qPrintable(objectName()), std::string(name).c_str());
+    const layout::Place &place = geometry->place;
+    setOuterGeometryTwips(place.left, place.top, place.width, place.height);
+}
+
+void CalculatorWindow::onOptionSelected(std::function<void()> onSelect)
+{
+    for (QRadioButton *option : controls_.options()) {
         connect(option, &QRadioButton::toggled, this, [onSelect](bool checked) {
             if (checked)
                 onSelect();
@@ -54,38 +69,48 @@ void CalculatorWindow::setOptionGroup(std::vector<QRadioButton *> options, std::
 
 int CalculatorWindow::selectedIndex() const
 {
-    for (size_t i = 0; i < options_.size(); ++i)
-        if (options_[i]->isChecked())
+    const std::vector<QRadioButton *> &options = controls_.options();
+    for (size_t i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked())
             return int(i);
     return -1;
 }
 
-QPushButton *CalculatorWindow::makeExitButton(const QRect &geometry, const QFont &font)
+void CalculatorWindow::emptyOptionEntry()
 {
-    Look look;
-    look.font = font;
-    QPushButton *button = MakeButton(this, "cmdesci", geometry, QStringLiteral("E S C I"), look);
-    connect(button, &QPushButton::clicked, this, &QDialog::close);
-    return button;
+    if (!layout_.optionEmpties.empty())
+        control<QLineEdit>(layout_.optionEmpties)->setText(QString());
 }
 
-void CalculatorWindow::warnIfRaised(const std::optional<Warning> &warning, QWidget *focusTarget)
+void CalculatorWindow::showView(const layout::View &view)
+{
+    if (!view.geometry.empty())
+        setOuterGeometry(view.geometry);
+    ApplyUpdates(controls_, view.updates);
+}
+
+void CalculatorWindow::warnIfRaised(const std::optional<Warning> &warning, std::string_view source)
 {
     if (!warning)
         return;
     ShowWarning(this, *warning);
-    if (focusTarget)
-        focusTarget->setFocus(Qt::OtherFocusReason);
+    const std::string_view focus = layout::WarningFocusFor(layout_, source);
+    if (!focus.empty())
+        controls_.widget(focus)->setFocus(Qt::OtherFocusReason);
 }
 
 void CalculatorWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (firstShowDone_ || options_.empty())
+    if (firstShowDone_)
+        return;
+    const layout::FirstShow rule = layout::FirstShowOf(layout_);
+    if (rule.focus.empty())
         return;
     firstShowDone_ = true;
-    options_.front()->setFocus(Qt::OtherFocusReason);
-    options_.front()->setChecked(true);
+    controls_.widget(rule.focus)->setFocus(Qt::OtherFocusReason);
+    if (!rule.check.empty())
+        control<QRadioButton>(rule.check)->setChecked(true);
 }
 
 void CalculatorWindow::keyPressEvent(QKeyEvent *event)

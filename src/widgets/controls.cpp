@@ -92,7 +92,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     auto *label = new Label(caption, look.border, parent);
     Place(label, name, geometry);
     label->setFont(look.font);
-    label->setWordWrap(true);
+    label->setWordWrap(look.wordWrap);
     label->setAlignment(look.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
@@ -155,12 +155,11 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
     return frame;
 }
 
-QRadioButton *MakeOption(QGroupBox *frame, int index, const QRect &geometry, const QString &caption,
+QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geometry, const QString &caption,
                          const QString &toolTip)
 {
     auto *option = new QRadioButton(caption, frame);
-    const QByteArray name = "Option1_" + QByteArray::number(index);
-    Place(option, name.constData(), geometry);
+    Place(option, name, geometry);
     option->setFont(SansFont());
     // The frame's caption colour must not reach the option captions.
     QPalette palette = option->palette();
@@ -247,7 +246,7 @@ private:
 
 } // namespace
 
-void MakeCopyable(std::initializer_list<QLabel *> labels)
+void MakeCopyable(std::span<QLabel *const> labels)
 {
     for (QLabel *label : labels) {
         SetSelectable(label, label->underMouse());

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The controls that the windows are built from, placed in twips (15 to a
-// logical pixel) and looked as the layout tables describe them.
+// logical pixel) and looked as the layout tables describe them: the back end
+// of BuildControls (layout_builder.h).
 #pragma once
+
+#include "core/layout.h"
 
 #include <QColor>
 #include <QFrame>
@@ -9,8 +12,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 
 class QGroupBox;
@@ -22,7 +25,7 @@ class QRadioButton;
 
 namespace quirsel::ui {
 
-inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kTwipsPerPixel = layout::kTwipsPerPixel;
 
 constexpr int Px(int twips) { return (2 * twips + (twips >= 0 ? kTwipsPerPixel : -kTwipsPerPixel)) / (2 * kTwipsPerPixel); }
 
@@ -46,12 +49,6 @@ QString InstalledFamily(const QString &family);
 inline constexpr int kSansStretch = 95;
 QFont SansFont(double points = 8.25, bool bold = false);
 
-// The fixed colours that the layouts name again and again.
-inline const QColor kLayoutBlue{0x00, 0x00, 0xFF};
-inline const QColor kLayoutRed{0xFF, 0x00, 0x00};
-inline const QColor kLayoutGreen{0x00, 0x80, 0x00};
-inline const QColor kLayoutNavy{0x00, 0x00, 0x80};
-
 struct Look {
     std::optional<QColor> text = {};       // standard text colour when unset
     std::optional<QColor> background = {}; // standard face or window colour when unset
@@ -59,6 +56,7 @@ struct Look {
     bool border = false;              // single-line border
     bool transparent = false;         // labels only: no background at all
     Qt::Alignment alignment = Qt::AlignLeft;
+    bool wordWrap = true; // labels only
 };
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
@@ -69,8 +67,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
                         const Look &look = {});
 QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                      const std::optional<QColor> &captionColor = {});
-// Option buttons are named Option1_<index>.
-QRadioButton *MakeOption(QGroupBox *frame, int index, const QRect &geometry, const QString &caption,
+QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geometry, const QString &caption,
                          const QString &toolTip = {});
 
 // A rectangle outline or a straight line drawn on the window's surface;
@@ -98,7 +95,7 @@ Shape *MakeHorizontalLine(QWidget *parent, const char *name, int x1, int x2, int
 // selectable while the pointer is over it) and put it on the clipboard with
 // "Copia" from the label's context menu. The label stays out of the Tab
 // order and shows what it showed.
-void MakeCopyable(std::initializer_list<QLabel *> labels);
+void MakeCopyable(std::span<QLabel *const> labels);
 
 // Writes the caption that a computation set; a label whose caption it left
 // unset keeps what it shows.

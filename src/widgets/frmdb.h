@@ -6,7 +6,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace quirsel::ui {
 
@@ -16,8 +15,6 @@ public:
     frmdB(SignalRatioStore &store, const NumberSymbols &symbols, QWidget *parent = nullptr);
 
 private:
-    void setCompactGeometry();
-    void setExtendedGeometry();
     void option1Click();
     void cmdcalcolaClick();
     void txtinput1Change();
@@ -27,10 +24,6 @@ private:
     QLineEdit *txtinput1_;
     QLineEdit *txtinput2_;
     QLineEdit *txtvoltesempio_;
-    QLabel *lblinput1_;
-    QLabel *lblinput2_;
-    QLabel *lbloutput1_;
-    QLabel *lbloutput2_;
     QLabel *lblout1_;
     QLabel *lblout2_;
     QLabel *lblvariazione_;

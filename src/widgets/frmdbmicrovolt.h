@@ -21,8 +21,6 @@ private:
 
     MicrovoltLevelStore &store_;
     QLineEdit *txtin_;
-    QLabel *lblinput_;
-    QLabel *lbloutput_;
     QLabel *lblout_;
 };
 

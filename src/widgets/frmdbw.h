@@ -21,8 +21,6 @@ private:
 
     PowerLevelStore &store_;
     QLineEdit *txtinput_;
-    QLabel *lblinput_;
-    QLabel *lbloutput1_;
     QLabel *lbloutput2_;
     QLabel *label5_;
     QLabel *label6_;
@@ -30,7 +28,6 @@ private:
     QLabel *lblout2_;
     QLabel *lbl50_;
     QLabel *lbl75_;
-    QLabel *label2_;
 };
 
 } // namespace quirsel::ui

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "widgets/layout_builder.h"
+
+#include "widgets/controls.h"
+#include "widgets/locale_symbols.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+
+namespace quirsel::ui {
+
+namespace {
+
+QRect ToRect(const layout::Place &place) { return Twips(place.left, place.top, place.width, place.height); }
+
+std::optional<QColor> Optional(const std::optional<layout::Rgb> &rgb)
+{
+    return rgb ? std::optional<QColor>(ToQColor(*rgb)) : std::nullopt;
+}
+
+Qt::Alignment ToAlignment(layout::Alignment alignment)
+{
+    switch (alignment) {
+    case layout::Alignment::Left:
+        break;
+    case layout::Alignment::Center:
+        return Qt::AlignHCenter;
+    case layout::Alignment::Right:
+        return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+Look LookOf(const layout::Control &control)
+{
+    return {.text = Optional(control.foreground),
+            .background = Optional(control.background),
+            .font = ToQFont(control.font),
+            .border = control.border,
+            .transparent = control.transparent,
+            .alignment = ToAlignment(control.alignment),
+            .wordWrap = control.wordWrap};
+}
+
+} // namespace
+
+QColor ToQColor(layout::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QFont ToQFont(const layout::Font &font)
+{
+    if (font.face == layout::kSansFace)
+        return SansFont(font.points, font.bold);
+    QFont qfont(Q(font.face));
+    qfont.setPointSizeF(font.points);
+    qfont.setBold(font.bold);
+    return qfont;
+}
+
+QWidget *BuiltControls::widget(std::string_view name) const
+{
+    for (const auto &[controlName, control] : byName_)
+        if (controlName == name)
+            return control;
+    qFatal("the window has no control named %s", std::string(name).c_str());
+}
+
+void BuiltControls::wrongClass(std::string_view name)
+{
+    qFatal("the control %s is not of the class asked for", std::string(name).c_str());
+}
+
+BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
+{
+    BuiltControls built;
+    built.byName_.reserve(layout.controls.size());
+    for (const layout::Control &control : layout.controls) {
+        const QByteArray name(control.name.data(), qsizetype(control.name.size()));
+        QWidget *parent = control.parent.empty() ? window : built.widget(control.parent);
+        const QRect place = ToRect(control.place);
+        const QString caption = control.caption.empty() ? QString() : Q(control.caption);
+        const QString toolTip = control.toolTip.empty() ? QString() : Q(control.toolTip);
+        QWidget *made = nullptr;
+        switch (control.kind) {
+        case layout::Kind::Label:
+            made = MakeLabel(parent, name.constData(), place, caption, LookOf(control));
+            break;
+        case layout::Kind::Entry:
+            made = MakeEntry(parent, name.constData(), place, LookOf(control), toolTip);
+            break;
+        case layout::Kind::Button:
+        case layout::Kind::PictureButton: {
+            QPushButton *button = MakeButton(parent, name.constData(), place, caption, LookOf(control));
+            if (!control.accessibleName.empty())
+                button->setAccessibleName(Q(control.accessibleName));
+            made = button;
+            break;
+        }
+        case layout::Kind::Frame:
+            made = MakeFrame(parent, name.constData(), place, caption, Optional(control.foreground));
+            if (!toolTip.isEmpty())
+                made->setToolTip(toolTip);
+            break;
+        case layout::Kind::Option: {
+            auto *frame = qobject_cast<QGroupBox *>(parent);
+            if (!frame)
+                qFatal("the option %s stands in no frame", name.constData());
+            QRadioButton *option = MakeOption(frame, name.constData(), place, caption, toolTip);
+            built.options_.resize(std::max(built.options_.size(), size_t(control.index + 1)));
+            built.options_[size_t(control.index)] = option;
+            made = option;
+            break;
+        }
+        case layout::Kind::Rectangle:
+            made = MakeRectangle(parent, name.constData(), place, ToQColor(control.foreground.value_or(layout::Rgb{})),
+                                 control.lineWidth);
+            break;
+        case layout::Kind::Line:
+            made = MakeHorizontalLine(parent, name.constData(), control.place.left,
+                                      control.place.left + control.place.width, control.place.top,
+                                      ToQColor(control.foreground.value_or(layout::Rgb{})), control.lineWidth);
+            break;
+        }
+        if (!control.visible)
+            made->setVisible(false);
+        built.byName_.emplace_back(control.name, made);
+    }
+
+    for (const layout::Control &control : layout.controls) {
+        if (!control.labelFor.empty())
+            built.get<QLabel>(control.name)->setBuddy(built.widget(control.labelFor));
+    }
+    std::vector<QLabel *> copyable;
+    for (const layout::Control &control : layout.controls)
+        if (control.copyable)
+            copyable.push_back(built.get<QLabel>(control.name));
+    MakeCopyable(copyable);
+
+    const std::vector<const layout::Control *> stops = layout::TabOrder(layout);
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(built.widget(stops[i - 1]->name), built.widget(stops[i]->name));
+    return built;
+}
+
+void ApplyUpdates(const BuiltControls &controls, std::span<const layout::ControlUpdate> updates)
+{
+    for (const layout::ControlUpdate &update : updates) {
+        QWidget *control = controls.widget(update.name);
+        if (update.visible)
+            control->setVisible(*update.visible);
+        if (update.caption) {
+            if (auto *label = qobject_cast<QLabel *>(control))
+                label->setText(Q(*update.caption));
+            else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                button->setText(Q(*update.caption));
+            else if (auto *entry = qobject_cast<QLineEdit *>(control))
+                entry->setText(Q(*update.caption));
+        }
+    }
+}
+
+} // namespace quirsel::ui
