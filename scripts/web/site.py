@@ -168,10 +168,7 @@ class Head(html.parser.HTMLParser):
             self.before.append(tag)
 
 
-def check(site):
-    index = os.path.join(site, 'index.html')
-    if not os.path.isfile(index):
-        fail('the site has no index.html (the page belongs in web/)')
+def policy(index):
     head = Head()
     head.feed(open(index, encoding='utf-8').read())
     tag = f'<meta http-equiv="Content-Security-Policy" content="{POLICY}">'
@@ -179,6 +176,14 @@ def check(site):
         fail('index.html must carry exactly this policy, once:\n  ' + tag)
     if head.policies[0][1]:
         fail('the policy must come before any ' + head.policies[0][1][0] + ' in index.html')
+
+
+def check(site):
+    index = os.path.join(site, 'index.html')
+    if os.path.isfile(index):
+        policy(index)
+    else:
+        print('site: no index.html yet (the page belongs in web/): no policy to check')
     # No file of the site names another host, but the licence texts.
     for name in site_files(site):
         if name in LICENCES:

@@ -13,6 +13,7 @@
 #   and GPL-2.txt;
 # - icons/: the program's icon at 192 and 512 pixels, maskable at 192 and 512,
 #   and favicon.ico, drawn by the host build's render_icons as the desktop's;
+# - layouts.json: the windows' layout tables (docs/layout.md);
 # - manifest.webmanifest, offline.js (registers the service worker) and
 #   sw.js (which keeps every file of the site, under a hash of them all).
 #
@@ -118,6 +119,9 @@ for size in 192 512; do
 done
 rm -rf "$drawn"
 QT_QPA_PLATFORM=offscreen "$host/tools/render_icons" --ico "$stage/favicon.ico" 16 32 48
+
+# The layout tables, which the page draws its windows from.
+cp "$host/layouts.json" "$stage/layouts.json"
 
 # Manifest, the worker's registration, and the worker with the list of every
 # other file, written last.
