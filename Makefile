@@ -110,6 +110,12 @@ web: build
 web-test: build
 	JOBS=$(JOBS) scripts/web/build.sh --test
 	BUILD=$(BUILD) scripts/web/site.sh
+	scripts/web/browser.sh test
+
+# Benchmark rows of the site against bare pages in Debian's headless Chromium.
+.PHONY: web-bench
+web-bench: web
+	scripts/web/browser.sh bench
 
 clean: clean-web
 clean-web:

@@ -2,6 +2,7 @@
 // What the site's offline test and make web-bench share: the site's folder,
 // a static server on 127.0.0.1 and Debian's headless Chromium.
 import { cp, mkdtemp, readFile, readdir, rm, stat } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -49,13 +50,22 @@ export async function compressedSize(dir) {
 
 export const hasPage = () => existsSync(path.join(siteDir, 'index.html'));
 
+// Writes a site's service worker again for the files it holds now, as
+// scripts/web/site.sh does.
+export function writeWorker(dir) {
+    execFileSync('/usr/bin/python3', [path.join(repo, 'scripts/web/site.py'), 'worker', dir,
+                                     path.join(repo, 'src/web/site/sw.js.in')], { stdio: 'ignore' });
+}
+
 // A copy of the site in a folder of its own; without the page, the module
-// and the rest under the fixture's stand-in page.
+// and the rest under the fixture's stand-in page, in the worker's list.
 export async function copySite() {
     const dir = await mkdtemp(path.join(os.tmpdir(), 'quirsel-site-'));
     await cp(siteDir, dir, { recursive: true });
-    if (!hasPage())
+    if (!hasPage()) {
         await cp(fixtureDir, dir, { recursive: true });
+        writeWorker(dir);
+    }
     return dir;
 }
 
