@@ -34,7 +34,7 @@ fi
 
 chromium --version 2>/dev/null | head -n 1 || true
 if [ "$1" = test ]; then
-    node --test "$bench/offline.test.mjs"
+    node --test "$bench/site.test.mjs" "$bench/offline.test.mjs"
 else
     node "$bench/bench.mjs"
 fi
