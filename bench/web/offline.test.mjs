@@ -110,3 +110,50 @@ test('the whole site is at most 250 kB compressed, fonts included', async () => 
     console.log(`# site: ${size.raw} bytes, ${size.gzip} with gzip -9, ${size.brotli} with brotli, file by file`);
     assert.ok(size.gzip <= 250_000, `${size.gzip} bytes with gzip -9`);
 });
+
+test('the maskable icons keep the drawing inside the safe zone, on the background colour', async () => {
+    const dir = await copySite();
+    const server = await serve({ '/': dir });
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.goto(server.origin + '/manifest.webmanifest');
+        const result = await page.evaluate(async () => {
+            const manifest = await (await fetch('manifest.webmanifest')).json();
+            const out = [];
+            for (const icon of manifest.icons.filter((i) => i.purpose === 'maskable')) {
+                const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+                const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+                const context = canvas.getContext('2d');
+                context.drawImage(bitmap, 0, 0);
+                const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+                const hex = (i) => '#' + [0, 1, 2].map((k) => data[i + k].toString(16).padStart(2, '0')).join('').toUpperCase();
+                const size = bitmap.width, centre = size / 2;
+                let outside = 0, inside = 0, other = 0;
+                for (let y = 0; y < size; ++y) {
+                    for (let x = 0; x < size; ++x) {
+                        const i = 4 * (y * size + x);
+                        const isBackground = hex(i) === manifest.background_color && data[i + 3] === 255;
+                        if (Math.hypot(x + 0.5 - centre, y + 0.5 - centre) > 0.4 * size) {
+                            outside += 1;
+                            other += isBackground ? 0 : 1;
+                        } else if (!isBackground) {
+                            inside += 1;
+                        }
+                    }
+                }
+                out.push({ src: icon.src, size, outside, other, drawn: inside / (Math.PI * (0.4 * size) ** 2) });
+            }
+            return out;
+        });
+        assert.equal(result.length, 2);
+        for (const icon of result) {
+            assert.equal(icon.other, 0, `${icon.src}: the drawing reaches outside the safe zone`);
+            assert.ok(icon.drawn > 0.2, `${icon.src}: the drawing fills ${icon.drawn} of the safe zone`);
+        }
+    } finally {
+        await context.close();
+        await server.close();
+        await rm(dir, { recursive: true, force: true });
+    }
+});
