@@ -80,9 +80,12 @@ const types = {
 // Serves folders on 127.0.0.1 as a static host does, each under its own
 // prefix ("/" for the first). Files are read at each request, so that a
 // test can change them; every answer asks the browser to check again.
+// Keeps the paths asked for.
 export async function serve(dirs) {
+    const requests = [];
     const server = http.createServer(async (request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
+        requests.push(url.pathname);
         let name = decodeURIComponent(url.pathname);
         let dir = dirs['/'];
         for (const [prefix, folder] of Object.entries(dirs)) {
@@ -112,6 +115,7 @@ export async function serve(dirs) {
     const origin = `http://127.0.0.1:${server.address().port}`;
     return {
         origin,
+        requests, // every path asked for, in order
         async close() {
             server.closeAllConnections();
             await new Promise((resolve) => server.close(resolve));

@@ -50,6 +50,12 @@ test('after one visit the page loads and computes with no network', async () => 
         const files = (await filesOf(dir)).filter((f) => f !== 'sw.js');
         assert.deepEqual(cached.urls.sort(), files);
 
+        // Served from the cache first: a reload asks the server for nothing
+        // but the worker's own script (the browser's check for a new version).
+        server.requests.length = 0;
+        await page.reload({ waitUntil: 'load' });
+        assert.deepEqual(server.requests.filter((p) => p !== '/sw.js'), []);
+
         await server.close();
         // The server is gone: nothing answers on its port any more.
         await assert.rejects(fetch(server.origin + '/index.html'));
