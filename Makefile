@@ -102,11 +102,20 @@ windows-screenshots: windows
 # the module's test, which web-test runs under Node. On Debian 12 in a
 # cached Debian 13 root (needs root; see the script).
 .PHONY: web web-test clean-web
-web:
+# Then the site around it (scripts/web/site.sh), with the host build's tools.
+web: build
 	JOBS=$(JOBS) scripts/web/build.sh
+	BUILD=$(BUILD) scripts/web/site.sh
 
-web-test:
+web-test: build
 	JOBS=$(JOBS) scripts/web/build.sh --test
+	BUILD=$(BUILD) scripts/web/site.sh
+	scripts/web/browser.sh test
+
+# Benchmark rows of the site against bare pages in Debian's headless Chromium.
+.PHONY: web-bench
+web-bench: web
+	scripts/web/browser.sh bench
 
 clean: clean-web
 clean-web:

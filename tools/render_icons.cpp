@@ -3,6 +3,9 @@
 // the icon theme: render_icons OUTPUT_DIR SIZE... writes
 // OUTPUT_DIR/SIZExSIZE/quirsel.png. render_icons --ico FILE SIZE... writes
 // one Windows icon file holding every size (as PNG images, 256 at most).
+// render_icons --maskable FILE SIZE #RRGGBB writes a maskable icon for a web
+// app: the colour on the whole square, the icon centred inside the safe
+// zone (the circle of 80 % of the side that every mask keeps).
 #include "shell/program_icon.h"
 
 #include <QBuffer>
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
@@ -64,6 +68,25 @@ int WriteIco(const QIcon &icon, const QString &path, const std::vector<int> &siz
     return 0;
 }
 
+// The tile's rounded corners reach 37.9 of its 64 units from the centre;
+// drawn at two thirds of the side, they stay within the safe zone's radius
+// of 40 % of the side.
+int WriteMaskable(const QIcon &icon, const QString &path, int size, const QColor &background)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(background);
+    const int drawn = (size * 2 / 3) & ~1;
+    const int offset = (size - drawn) / 2;
+    QPainter painter(&image);
+    painter.drawPixmap(offset, offset, icon.pixmap(QSize(drawn, drawn), 1.0));
+    painter.end();
+    if (!image.save(path)) {
+        std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,6 +107,13 @@ int main(int argc, char *argv[])
             sizes.push_back(size);
         }
         return sizes.empty() ? 2 : WriteIco(icon, QString::fromLocal8Bit(argv[2]), sizes);
+    }
+    if (QByteArray(argv[1]) == "--maskable") {
+        const QColor background(QString::fromLatin1(argc == 5 ? argv[4] : ""));
+        const int size = argc == 5 ? QByteArray(argv[3]).toInt() : 0;
+        if (size <= 0 || !background.isValid())
+            return 2;
+        return WriteMaskable(icon, QString::fromLocal8Bit(argv[2]), size, background);
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
     for (int i = 2; i < argc; ++i) {

@@ -17,7 +17,10 @@ function(quirsel_web_node_programs dir)
         get_target_property(type ${target} TYPE)
         get_target_property(module ${target} QUIRSEL_WEB_MODULE)
         if(type STREQUAL "EXECUTABLE" AND NOT module)
-            target_link_options(${target} PRIVATE ${QUIRSEL_NODE_LINK_OPTIONS})
+            # The suites catch what the code under test throws
+            # (EXPECT_ANY_THROW): emscripten catches only with -fexceptions.
+            target_compile_options(${target} PRIVATE -fexceptions)
+            target_link_options(${target} PRIVATE ${QUIRSEL_NODE_LINK_OPTIONS} -fexceptions)
         endif()
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// What scripts/web/site.sh assembles and refuses: the page's policy, names
+// of other hosts, the fonts' characters, the manifest's icons, the worker's
+// list. Run by make web-test (node --test), on build-web/site/.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { cp, mkdtemp, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { filesOf, fixtureDir, repo, siteDir } from './lib.mjs';
+
+const python = '/usr/bin/python3';
+const sitePy = path.join(repo, 'scripts/web/site.py');
+const policy = (await readFile(path.join(fixtureDir, 'index.html'), 'utf8'))
+    .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
+const tag = (content) => `<meta http-equiv="Content-Security-Policy" content="${content}">`;
+
+// site.py check on a folder holding these files.
+async function check(files) {
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'quirsel-check-'));
+    try {
+        for (const [name, text] of Object.entries(files)) {
+            await mkdir(path.dirname(path.join(dir, name)), { recursive: true });
+            await writeFile(path.join(dir, name), text);
+        }
+        const run = spawnSync(python, [sitePy, 'check', dir], { encoding: 'utf8' });
+        return { ok: run.status === 0, message: run.stderr };
+    } finally {
+        await rm(dir, { recursive: true, force: true });
+    }
+}
+
+test('the page must carry the policy, exactly, before anything it loads', async () => {
+    const page = (head) => `<!doctype html><html><head><meta charset="utf-8">${head}</head><body></body></html>`;
+    const cases = [
+        ['the policy', page(tag(policy)), true],
+        ['the policy, then a script', page(tag(policy) + '<script type="module" src="app.js"></script>'), true],
+        ['no policy', page('<script src="app.js"></script>'), false],
+        ['a broader script-src', page(tag(policy.replace("'wasm-unsafe-eval'", "'wasm-unsafe-eval' 'unsafe-inline'"))), false],
+        ['a policy without object-src', page(tag(policy.replace(" object-src 'none';", ''))), false],
+        ['a stylesheet before the policy', page('<link rel="stylesheet" href="style.css">' + tag(policy)), false],
+        ['the policy twice', page(tag(policy) + tag(policy)), false],
+    ];
+    for (const [what, html, ok] of cases) {
+        const result = await check({ 'index.html': html });
+        assert.equal(result.ok, ok, `${what}: ${result.message}`);
+        if (!ok)
+            assert.match(result.message, /policy/, what);
+    }
+});
+
+test('no file names another host, but the licence texts', async () => {
+    const index = `<!doctype html><html><head>${tag(policy)}</head></html>`;
+    const cases = [
+        ['plain files', { 'app.js': "import('./quirsel.js');\n" }, true],
+        ['a fetch of another host', { 'app.js': "fetch('https://example.org/x');\n" }, false],
+        ['a style sheet from another host', { 'style.css': '@import url(http://example.org/a.css);\n' }, false],
+        ['a web socket', { 'app.js': "new WebSocket('wss://example.org');\n" }, false],
+        ['the fonts\' licence', { 'fonts/LICENSE.txt': 'see https://www.gnu.org/licenses/\n' }, true],
+        ['another licence-like file', { 'fonts/README.txt': 'see https://www.gnu.org/licenses/\n' }, false],
+    ];
+    for (const [what, files, ok] of cases) {
+        const result = await check({ 'index.html': index, ...files });
+        assert.equal(result.ok, ok, `${what}: ${result.message}`);
+    }
+});
+
+test('each face has every character of the windows, the title and the warnings', () => {
+    const script = `
+import json, sys
+from fontTools.ttLib import TTFont
+site = sys.argv[1]
+text = set()
+def walk(v):
+    if isinstance(v, str): text.update(v)
+    elif isinstance(v, dict): [walk(x) for x in v.values()]
+    elif isinstance(v, list): [walk(x) for x in v]
+walk(json.load(open(site + '/layouts.json', encoding='utf-8')))
+text.update('0123456789.,+-E VALORI DA MESSAGGIO DI AVVISO ERRORE AVVVERTIMENTO dBmicroV max = 120')
+missing = {}
+for face in ('LiberationSans-Regular', 'LiberationSans-Bold', 'LiberationSerif-Regular'):
+    cmap = TTFont(site + '/fonts/' + face + '.woff2').getBestCmap()
+    missing[face] = ''.join(sorted(c for c in text if c.isprintable() and ord(c) not in cmap))
+print(json.dumps(missing))`;
+    const missing = JSON.parse(execFileSync(python, ['-c', script, siteDir], { encoding: 'utf8' }));
+    assert.deepEqual(missing, { 'LiberationSans-Regular': '', 'LiberationSans-Bold': '', 'LiberationSerif-Regular': '' });
+});
+
+test('the manifest: its icons at their sizes, maskable ones, the palette\'s colours', async () => {
+    const manifest = JSON.parse(await readFile(path.join(siteDir, 'manifest.webmanifest'), 'utf8'));
+    const layouts = JSON.parse(await readFile(path.join(siteDir, 'layouts.json'), 'utf8'));
+    assert.equal(manifest.name, 'Quirsel');
+    assert.equal(manifest.start_url, '.');
+    assert.equal(manifest.scope, '.');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.background_color, layouts.palette.face);
+    assert.equal(manifest.theme_color, layouts.palette.highlight);
+    const icons = [];
+    for (const icon of manifest.icons) {
+        const png = await readFile(path.join(siteDir, icon.src));
+        assert.equal(png.subarray(1, 4).toString(), 'PNG', icon.src);
+        assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+        icons.push(`${icon.purpose} ${icon.sizes}`);
+    }
+    assert.deepEqual(icons.sort(), ['any 192x192', 'any 512x512', 'maskable 192x192', 'maskable 512x512']);
+    // The favicon: one icon file of three sizes (16, 32, 48).
+    const ico = await readFile(path.join(siteDir, 'favicon.ico'));
+    assert.deepEqual([ico.readUInt16LE(0), ico.readUInt16LE(2), ico.readUInt16LE(4)], [0, 1, 3]);
+});
+
+test('the worker keeps every file of the site, under a hash of them all', async () => {
+    const worker = await readFile(path.join(siteDir, 'sw.js'), 'utf8');
+    const listed = JSON.parse(worker.match(/const FILES = (\[[^\]]*\]);/)[1]);
+    assert.deepEqual(listed, (await filesOf(siteDir)).filter((f) => f !== 'sw.js').map((f) => './' + f));
+    // One byte more in one file: another version.
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'quirsel-worker-'));
+    try {
+        await cp(siteDir, dir, { recursive: true });
+        const version = () => readFile(path.join(dir, 'sw.js'), 'utf8').then((t) => t.match(/const VERSION = '([0-9a-f]{16})'/)[1]);
+        const run = () => execFileSync(python, [sitePy, 'worker', dir, path.join(repo, 'src/web/site/sw.js.in')]);
+        run();
+        const first = await version();
+        assert.match(worker, new RegExp(`const VERSION = '${first}'`));
+        await writeFile(path.join(dir, 'offline.js'), (await readFile(path.join(dir, 'offline.js'), 'utf8')) + '\n');
+        run();
+        assert.notEqual(await version(), first);
+    } finally {
+        await rm(dir, { recursive: true, force: true });
+    }
+});
