@@ -127,9 +127,12 @@ run_tests() {
     return "$status"
 }
 
-# Every window drawn here, at scale 1 and 2, against this machine's build.
+# Every window drawn here, at scale 1 and 2, against this machine's build:
+# the same bytes, or else the same pixels but for antialiased ones rounded
+# one level (of 255) the other way, as the raster engine of a 32-bit build
+# may (scripts/checks/compare-pictures.py).
 screenshots() {
-    local shots=$build/screenshots picture name same=0 differ=0
+    local shots=$build/screenshots picture name same=0 near=0 differ=0 found
     rm -rf "$shots"
     In_build env QT_QPA_PLATFORM="offscreen:configfile=$repo/tools/screenshot-screen.json" \
         "$build/quirsel-screenshots" "$shots"
@@ -138,16 +141,24 @@ screenshots() {
     for picture in "$host_shots"/*.png; do
         name=$(basename "$picture")
         if cmp -s "$picture" "$shots/$name"; then
-            echo "same: $name"
+            echo "same bytes: $name"
             same=$((same + 1))
+        elif [ ! -f "$shots/$name" ]; then
+            echo "MISSING: $name"
+            differ=$((differ + 1))
+        elif found=$("$repo/scripts/checks/compare-pictures.py" "$picture" "$shots/$name" 1); then
+            echo "within one level: $name: $found"
+            near=$((near + 1))
+            note_near+="${note_near:+; }$name: $found"
         else
-            echo "DIFFERENT: $name"
+            echo "DIFFERENT: $name: $found"
             differ=$((differ + 1))
         fi
     done
-    note="$same the same bytes as on $(dpkg --print-architecture), $differ different"
+    note="$same the same bytes as on $(dpkg --print-architecture), $near within one level${note_near:+ ($note_near)}, $differ different"
     [ "$same" -gt 0 ] && [ "$differ" -eq 0 ]
 }
+note_near=
 
 echo "Quirsel for $target (Debian $release, cross-built), commit $(git -C "$repo" rev-parse --short HEAD), $jobs jobs"
 emulation() {

@@ -111,13 +111,10 @@ check_compiled_hardening() {
         echo "note: $binary has no debug information; compile flags not checked"
         return
     fi
-    local wanted=(-fstack-protector-strong)
+    local wanted=(-fstack-protector-strong -fstack-clash-protection)
     case "$arch" in
-    amd64) wanted+=(-fstack-clash-protection -fcf-protection) ;;
-    arm64) wanted+=(-fstack-clash-protection -mbranch-protection=standard) ;;
-    # GCC has no stack clash protection for 32-bit ARM.
-    armhf | armel) ;;
-    *) wanted+=(-fstack-clash-protection) ;;
+    amd64) wanted+=(-fcf-protection) ;;
+    arm64) wanted+=(-mbranch-protection=standard) ;;
     esac
     for flag in "${wanted[@]}"; do
         ! grep -v -- " $flag" <<<"$producers" | grep -q . || fail "units of $binary built without $flag"
