@@ -26,6 +26,8 @@ need_emulation() {
     local arch=$1 cpu binfmt=/proc/sys/fs/binfmt_misc conf line
     [ "$arch" != "$(dpkg --print-architecture)" ] || return 0
     cpu=$(Qemu_cpu "$arch")
+    # Debian 12's qemu-user-static has the emulators and their binfmt_misc
+    # entries; Debian 13's is a transitional package that brings both.
     conf=/usr/lib/binfmt.d/qemu-$cpu.conf
     if [ ! -f "$conf" ]; then
         "$(dirname "${BASH_SOURCE[0]}")/../install-deps.sh" qemu-user-static
