@@ -36,7 +36,13 @@ case "$what" in package | test) ;; *) usage ;; esac
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${QUIRSEL_ROOT_CACHE-$HOME/.cache/quirsel}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-[ -z "$host_shots" ] || host_shots=$(cd "$host_shots" && pwd)
+if [ "$what" = test ]; then
+    if [ -z "$host_shots" ] || [ -z "$(ls "$host_shots"/*.png 2>/dev/null)" ]; then
+        echo "no pictures of this machine's build in '$host_shots' (make screenshots)" >&2
+        exit 1
+    fi
+    host_shots=$(cd "$host_shots" && pwd)
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo env JOBS="$jobs" QUIRSEL_ROOT_CACHE="$cache" CMAKE_FLAGS="${CMAKE_FLAGS:-}" "$0" "$@"
@@ -184,9 +190,11 @@ package)
     echo "$deb"
     ;;
 test)
-    [ -n "$host_shots" ] && [ -n "$(ls "$host_shots"/*.png 2>/dev/null)" ] ||
-        { echo "no pictures of this machine's build in '$host_shots' (make screenshots)" >&2; exit 1; }
     step "ctest under qemu" run_tests
     step "screenshots against $(dpkg --print-architecture)'s" screenshots
     ;;
 esac
+# Built through sudo: the build folder goes back to whoever asked for it.
+if [ -n "${SUDO_UID:-}" ] && [ "${SUDO_UID:-0}" != 0 ]; then
+    chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$build"
+fi

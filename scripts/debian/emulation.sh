@@ -41,7 +41,7 @@ need_emulation() {
             echo "This kernel has no binfmt_misc: programs for $arch cannot run here." >&2
             return 1
         fi
-        if ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
+        if ! mount -t binfmt_misc binfmt_misc "$binfmt"; then
             echo "binfmt_misc is not mounted on $binfmt and cannot be mounted here" >&2
             echo "(a container without the right to?): programs for $arch cannot run." >&2
             return 1
