@@ -10,6 +10,14 @@ WERROR      := -DQUIRSEL_WERROR=ON
 
 export QT_QPA_PLATFORM ?= offscreen
 
+# The Debian architecture to build for, given on make's command line
+# (`make package ARCH=arm64`): another one than this machine's is cross-built
+# in a Debian 12 root and tested under qemu (scripts/debian/cross.sh,
+# docs/arm.md). Not taken from the environment, where ARCH often means
+# something else.
+HOST_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
+ARCH      := $(HOST_ARCH)
+
 .PHONY: all deps build run test test-plain test-sanitize test-reproducible bench fuzz screenshots icon package \
         test-debian12 test-debian13 windows windows-test windows-screenshots clean
 
@@ -26,7 +34,14 @@ build: deps
 run: build
 	env -u QT_QPA_PLATFORM ./$(BUILD)/quirsel
 
+ifeq ($(ARCH),$(HOST_ARCH))
 test: test-plain test-sanitize test-reproducible
+else
+# The whole suite under emulation, and every window drawn there against
+# this machine's pictures.
+test: screenshots
+	JOBS=$(JOBS) scripts/debian/cross.sh $(ARCH) test $(BUILD)/screenshots
+endif
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -38,7 +53,7 @@ test-sanitize: deps
 
 # Two clean clones in two folders, each built with `make package`: one .deb.
 test-reproducible: deps
-	JOBS=$(JOBS) scripts/debian/check-reproducible.sh
+	JOBS=$(JOBS) scripts/debian/check-reproducible.sh $(filter-out $(HOST_ARCH),$(ARCH))
 
 # An optimised build of its own; prints one table of ratios against bare Qt.
 # The virtual X server lets the start-up rows also run under xcb.
@@ -63,9 +78,15 @@ icon: build
 
 # A Debian package of the program, in build/.
 # The umask is fixed: the package's own members take their modes from it.
+ifeq ($(ARCH),$(HOST_ARCH))
 package: build
 	cd $(BUILD) && umask 022 && cpack -G DEB
 	@ls $(BUILD)/quirsel_*.deb
+else
+# build-$(ARCH)/quirsel_<version>_$(ARCH).deb
+package:
+	JOBS=$(JOBS) scripts/debian/cross.sh $(ARCH) package
+endif
 
 # Each fuzz target for FUZZ_SECONDS (libFuzzer, built with clang).
 FUZZ_BUILD   ?= build-fuzz
@@ -78,11 +99,12 @@ fuzz:
 
 # The whole suite, the package and its installation in a fresh root of
 # Debian 12 or 13, from the current commit (needs root; see the script).
+# With ARCH, the package built for it, installed in a root of that architecture.
 test-debian12:
-	JOBS=$(JOBS) scripts/debian/test-in-debian.sh bookworm
+	JOBS=$(JOBS) scripts/debian/test-in-debian.sh bookworm $(filter-out $(HOST_ARCH),$(ARCH))
 
 test-debian13:
-	JOBS=$(JOBS) scripts/debian/test-in-debian.sh trixie
+	JOBS=$(JOBS) scripts/debian/test-in-debian.sh trixie $(filter-out $(HOST_ARCH),$(ARCH))
 
 # Windows, cross-built here: quirsel.exe, the portable zip and the installer
 # in $(WIN_BUILD)/; its tests and screenshots run under Wine. The static Qt
@@ -122,4 +144,4 @@ clean-web:
 	rm -rf build-web
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-arm64 build-armhf

@@ -1,6 +1,7 @@
 # Hardening, as Debian builds its own packages: strong stack protector,
 # fortified libc calls, read-only relocations bound at start-up, a position
-# independent executable, stack clash and control-flow protection.
+# independent executable, stack clash and control-flow protection (branch
+# protection on 64-bit ARM).
 #
 # Where dpkg-buildflags is there, its hardening flags are taken (with every
 # feature it knows, immediate binding included); a feature it does not know,
@@ -35,13 +36,24 @@ set(quirsel_dpkg_compile)
 set(quirsel_dpkg_link)
 find_program(QUIRSEL_DPKG_BUILDFLAGS dpkg-buildflags)
 mark_as_advanced(QUIRSEL_DPKG_BUILDFLAGS)
-if(QUIRSEL_DPKG_BUILDFLAGS AND NOT CMAKE_CROSSCOMPILING)
+# A cross build for another Debian architecture (cmake/debian/) asks for the
+# flags of that architecture: Debian hardens each one its own way (branch
+# protection on arm64, control-flow protection on amd64).
+set(quirsel_dpkg_for)
+if(CMAKE_CROSSCOMPILING AND QUIRSEL_DEB_HOST_ARCH)
+    find_program(QUIRSEL_DPKG_ARCHITECTURE dpkg-architecture)
+    mark_as_advanced(QUIRSEL_DPKG_ARCHITECTURE)
+    if(QUIRSEL_DPKG_ARCHITECTURE)
+        set(quirsel_dpkg_for ${QUIRSEL_DPKG_ARCHITECTURE} -a${QUIRSEL_DEB_HOST_ARCH} -c)
+    endif()
+endif()
+if(QUIRSEL_DPKG_BUILDFLAGS AND (NOT CMAKE_CROSSCOMPILING OR quirsel_dpkg_for))
     # The packager's own DEB_BUILD_MAINT_OPTIONS come last and win.
     set(maint_options "hardening=+all $ENV{DEB_BUILD_MAINT_OPTIONS}")
     foreach(variable CPPFLAGS CXXFLAGS LDFLAGS)
         execute_process(
             COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=${maint_options}"
-                    ${QUIRSEL_DPKG_BUILDFLAGS} --get ${variable}
+                    ${quirsel_dpkg_for} ${QUIRSEL_DPKG_BUILDFLAGS} --get ${variable}
             OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
             RESULT_VARIABLE status ERROR_QUIET)
         if(NOT status EQUAL 0)
@@ -71,8 +83,15 @@ set(quirsel_pattern_fortify "^-[DU]_FORTIFY_SOURCE")
 set(quirsel_spelling_fortify -D_FORTIFY_SOURCE=2)
 set(quirsel_pattern_stackclash "^-fstack-clash-protection")
 set(quirsel_spelling_stackclash -fstack-clash-protection)
+# Control-flow protection is -fcf-protection on x86 and branch protection
+# (pointer authentication and branch targets) on 64-bit ARM, what Debian 13's
+# dpkg-buildflags gives there and Debian 12's does not yet.
 set(quirsel_pattern_cfprotection "^-(fcf-protection|mbranch-protection)")
-set(quirsel_spelling_cfprotection -fcf-protection)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+    set(quirsel_spelling_cfprotection -mbranch-protection=standard)
+else()
+    set(quirsel_spelling_cfprotection -fcf-protection)
+endif()
 set(quirsel_pattern_format "^-Wformat$")
 set(quirsel_spelling_format -Wformat)
 set(quirsel_pattern_formatsecurity "^-Werror=format-security$")

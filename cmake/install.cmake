@@ -119,6 +119,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build (cmake/debian/) packages for its target; dpkg-shlibdeps then
+# reads the target's libraries (DEB_HOST_ARCH in the environment).
+if(CMAKE_CROSSCOMPILING AND QUIRSEL_DEB_HOST_ARCH)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${QUIRSEL_DEB_HOST_ARCH})
+endif()
 # Liberation Sans and Serif stand in for the fonts the windows are drawn for.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 include(CPack)

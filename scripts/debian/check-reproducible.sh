@@ -4,8 +4,10 @@
 # builds each with `make package` one after the other (so at different
 # times) and under different umasks, and compares the two .deb files byte
 # for byte. Uncommitted changes are not part of the check.
-# Usage: scripts/debian/check-reproducible.sh   (JOBS=N sets the build jobs)
+# Usage: scripts/debian/check-reproducible.sh [ARCH]   (JOBS=N sets the build jobs)
+# With ARCH (arm64, armhf), the packages are those of `make package ARCH=...`.
 set -euo pipefail
+arch=${1:-}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-4}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-reproducible.XXXXXX")
@@ -22,11 +24,11 @@ for i in 0 1; do
     echo "Building the package in $clone (umask ${umasks[$i]})"
     # Only the clone's own settings: none of the caller's make variables.
     if ! (umask "${umasks[$i]}" && cd "$clone" &&
-          env -u BUILD -u CMAKE_FLAGS -u MAKEFLAGS -u MFLAGS make package JOBS="$jobs") >"$clone.log" 2>&1; then
+          env -u BUILD -u CMAKE_FLAGS -u MAKEFLAGS -u MFLAGS make package JOBS="$jobs" ${arch:+ARCH="$arch"}) >"$clone.log" 2>&1; then
         tail -n 40 "$clone.log" >&2
         fail "make package in $clone"
     fi
-    debs+=("$(ls "$clone"/build/quirsel_*.deb)")
+    debs+=("$(ls "$clone"/build${arch:+-$arch}/quirsel_*.deb)")
 done
 
 if cmp -s "${debs[0]}" "${debs[1]}"; then

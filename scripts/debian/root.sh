@@ -3,6 +3,8 @@
 #   release   bookworm or trixie
 #   repo      this repository's folder
 #   cache     where the bare root is kept as an archive (empty: keep none)
+#   arch      optional: the root's Debian architecture (default: this
+#             machine's); another one runs through qemu-user-static
 # and be root. Sourcing makes a temporary folder ($work, with the root in
 # $root) and sets a trap that, at the end, also on failure or interrupt,
 # ends what still runs in the root, unmounts what was mounted there and
@@ -13,13 +15,17 @@
 #                          the end of the log
 #   in_root COMMAND...     a command in the root with a plain environment
 #   need_debootstrap, find_archive, make_root, mount_root, copy_commit
-#                          the steps that make a root and put the commit in it
+#                          the steps that make a root and put the commit in it;
+#                          make_root makes a root of another architecture in
+#                          two stages, the second under qemu (see emulation.sh)
 
 started=$(date +%s)
+arch=${arch:-$(dpkg --print-architecture)}
+source "$(dirname "${BASH_SOURCE[0]}")/emulation.sh"
 # The clean-up may run in the middle of a step, whose output goes to its log:
 # it writes to the script's own output, kept here.
 exec 3>&1 4>&2
-work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-$release.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-$release-$arch.XXXXXX")
 root=$work/root
 mounted=()
 # The step under way (see step below), for the clean-up to report.
@@ -71,7 +77,7 @@ cleanup() {
         rm -rf --one-file-system "$work"
         printf '%-37s %-8s %s\n' "clean up" ok "$(Elapsed "$begun")"
     fi
-    printf '%-37s %-8s %s\n' "$release: all steps" "$([ "$status" -eq 0 ] && echo ok || echo FAILED)" "$(Elapsed "$started")"
+    printf '%-37s %-8s %s\n' "$release $arch: all steps" "$([ "$status" -eq 0 ] && echo ok || echo FAILED)" "$(Elapsed "$started")"
     exit "$status"
 }
 trap cleanup EXIT
@@ -133,18 +139,29 @@ find_archive() {
     fi
 }
 
+# The bare root of the release and architecture, from the cache when it is
+# less than a week old.
 make_root() {
     local archive=
     mkdir "$root"
     if [ -n "$cache" ]; then
-        archive=$cache/debian-$release-minbase.tar
+        archive=$cache/debian-$release-$arch-minbase.tar
+    fi
+    if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+        need_emulation "$arch"
     fi
     if [ -n "$archive" ] && [ -f "$archive" ] && [ -n "$(find "$archive" -mtime -7)" ]; then
         tar --numeric-owner -xpf "$archive" -C "$root"
         note="from the cached root of $(date -r "$archive" +%F)"
         return
     fi
-    debootstrap --variant=minbase --include=make "$release" "$root" "$mirror"
+    if [ "$arch" = "$(dpkg --print-architecture)" ]; then
+        debootstrap --variant=minbase --include=make "$release" "$root" "$mirror"
+    else
+        # The packages are unpacked here; their scripts run in the root, under qemu.
+        debootstrap --foreign --arch="$arch" --variant=minbase --include=make "$release" "$root" "$mirror"
+        chroot "$root" /debootstrap/debootstrap --second-stage
+    fi
     {
         echo "deb $mirror $release main"
         echo "deb $mirror $release-updates main"

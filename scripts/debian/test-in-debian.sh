@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks Quirsel on a fresh Debian release, from the current commit:
 #
-#   scripts/debian/test-in-debian.sh bookworm|trixie
+#   scripts/debian/test-in-debian.sh bookworm|trixie [ARCH]
 #
 # makes a minimal root of that release, runs `make test` (warnings as
 # errors) and `make package` in it, installs the package it built, starts it
@@ -10,6 +10,13 @@
 # none), and runs this machine's palette tests against the root's Qt. Prints
 # one line per step with its result and time; on a failure, the end of that
 # step's output.
+#
+# With ARCH, another Debian architecture than this machine's (arm64, armhf),
+# the root is of that architecture, made and run under qemu-user-static
+# (scripts/debian/emulation.sh), and only the package built for it here
+# (build-ARCH/quirsel_*_ARCH.deb, made with `make package ARCH=...` when
+# there is none) is installed, started and removed there: its suite runs
+# under emulation with `make test ARCH=...`.
 #
 # Needs root for debootstrap, mounts and chroot (asks sudo for it). The root
 # lives in a temporary folder that goes away at the end, also on failure or
@@ -20,13 +27,19 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 bookworm|trixie" >&2
+    echo "usage: $0 bookworm|trixie [arm64|armhf]" >&2
     exit 2
 }
-[ $# -eq 1 ] || usage
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
 release=$1
 case "$release" in
 bookworm | trixie) ;;
+*) usage ;;
+esac
+host_arch=$(dpkg --print-architecture)
+arch=${2:-$host_arch}
+case "$arch" in
+"$host_arch" | arm64 | armhf) ;;
 *) usage ;;
 esac
 
@@ -42,8 +55,11 @@ fi
 source "$repo/scripts/debian/root.sh"
 
 # Installs a package in the root, starts the program headless, checks that
-# it is still running after a few seconds, ends it, and removes the package
-# again, checking that none of its files is left.
+# it is still running after a few seconds (more under emulation, where
+# starting takes longer), ends it, and removes the package again, checking
+# that none of its files is left.
+up_seconds=3
+[ "$arch" = "$host_arch" ] || up_seconds=15
 try_package() {
     local deb=$1
     in_root "${apt_get[@]}" install -y --no-install-recommends "$deb"
@@ -53,7 +69,7 @@ try_package() {
         mkdir -p -m 700 "$XDG_RUNTIME_DIR"
         quirsel >/tmp/quirsel.out 2>&1 &
         pid=$!
-        sleep 3
+        sleep '"$up_seconds"'
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             echo "quirsel ended by itself (status $?):"
@@ -128,6 +144,38 @@ host_look() {
         application_palette_leaves_nothing_to_the_theme accent_is_the_selection_colour windows_keep_the_light_palette
     note="built with Qt $here, run with Qt $there"
 }
+
+# The package built here for the root's architecture.
+arch_package() {
+    local build=$repo/build-$arch
+    arch_deb=$(ls "$build"/quirsel_*_"$arch".deb 2>/dev/null | head -n 1)
+    if [ -z "$arch_deb" ]; then
+        make -C "$repo" package ARCH="$arch" JOBS="$jobs"
+        arch_deb=$(ls "$build"/quirsel_*_"$arch".deb)
+        note="$(basename "$arch_deb"), made now"
+    else
+        note="$(basename "$arch_deb") of $(date -r "$arch_deb" '+%F %H:%M')"
+    fi
+}
+
+# What the program is, and whether it runs here, under qemu.
+copy_arch_package() {
+    mkdir -p "$root/root/host"
+    cp "$arch_deb" "$root/root/host/"
+    note="$(in_root uname -m), $(dpkg-deb -f "$arch_deb" Architecture) package"
+}
+
+if [ "$arch" != "$host_arch" ]; then
+    echo "Quirsel for $arch on Debian $release under qemu, commit $(git -C "$repo" rev-parse --short HEAD), $jobs jobs"
+    step "package built here for $arch" arch_package
+    step "debootstrap" need_debootstrap
+    step "archive address" find_archive
+    step "root of $release for $arch" make_root
+    step "mounts" mount_root
+    step "copy of the package" copy_arch_package
+    step "the package: install, start, remove" try_package "/root/host/$(basename "$arch_deb")"
+    exit 0
+fi
 
 echo "Quirsel on Debian $release, commit $(git -C "$repo" rev-parse --short HEAD), $jobs jobs"
 step "package built on this machine" host_package

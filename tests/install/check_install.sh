@@ -24,6 +24,10 @@ expected_files() {
 }
 
 version=$(sed -n 's/^project(Quirsel VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+# The Debian architecture packaged for: a cross build's (cmake/debian/) or
+# this machine's.
+arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$arch" ] || arch=$(dpkg --print-architecture)
 
 # Compressed as Debian wants it: highest level, no name, no time stamp.
 check_gzip() {
@@ -108,7 +112,10 @@ check_compiled_hardening() {
         return
     fi
     local wanted=(-fstack-protector-strong -fstack-clash-protection)
-    [ "$(uname -m)" = x86_64 ] && wanted+=(-fcf-protection)
+    case "$arch" in
+    amd64) wanted+=(-fcf-protection) ;;
+    arm64) wanted+=(-mbranch-protection=standard) ;;
+    esac
     for flag in "${wanted[@]}"; do
         ! grep -v -- " $flag" <<<"$producers" | grep -q . || fail "units of $binary built without $flag"
     done
@@ -126,14 +133,25 @@ check_hardening() {
         echo "note: this toolchain links no program with the control-flow marking; that line is not required"
         options+=(--nocfprotection)
     fi
-    rm -rf "$probe"
     # Branch protection (BTI and PAC) exists on arm64 alone; the hardening-check
     # of Debian 13 asks for it on every machine, Debian 12's does not know it.
+    # There it is checked here: the program is marked for it as soon as the
+    # toolchain marks a plain program, whose C start-up files must carry the
+    # marking too.
     local usage
     usage=$(hardening-check --help 2>&1 || true)
-    if [ "$(uname -m)" != aarch64 ] && grep -q -e --nobranchprotection <<<"$usage"; then
+    if [ "$arch" != arm64 ] && grep -q -e --nobranchprotection <<<"$usage"; then
         options+=(--nobranchprotection)
+    elif [ "$arch" = arm64 ] && ! grep -q -e --nobranchprotection <<<"$usage"; then
+        "$compiler" -mbranch-protection=standard "$probe/probe.cpp" -o "$probe/probe-bti" 2>/dev/null || true
+        if readelf -n "$probe/probe-bti" 2>/dev/null | grep -q 'AArch64 feature: BTI, PAC'; then
+            readelf -n "$binary" | grep -q 'AArch64 feature: BTI, PAC' || fail "$binary lacks branch protection"
+            echo "branch protection: BTI, PAC"
+        else
+            echo "note: this toolchain links no program with the branch protection marking; its units are checked"
+        fi
     fi
+    rm -rf "$probe"
     hardening-check "${options[@]}" "$binary" || fail "hardening-check $binary"
 }
 
@@ -144,7 +162,7 @@ check_tree "$work/destdir"
 # The Debian package.
 (cd "$work" && cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(ls "$work"/package/quirsel_*.deb)
-[ "$(basename "$deb")" = "quirsel_${version}_$(dpkg --print-architecture).deb" ] || fail "package name $(basename "$deb")"
+[ "$(basename "$deb")" = "quirsel_${version}_$arch.deb" ] || fail "package name $(basename "$deb")"
 info=$(dpkg-deb --info "$deb")
 grep -q "^ Package: quirsel$" <<<"$info" || fail "package field"
 grep -q "^ Version: ${version}$" <<<"$info" || fail "version field"
