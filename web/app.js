@@ -238,13 +238,14 @@ class Window {
         if (text !== null && text !== undefined)
             this.setCaption(name, text);
     }
-    // A program write to an entry runs its change handler when the text changes.
-    setEntry(name, text) {
+    // A program write to an entry runs its change handler when the text
+    // changes, and goes on when that handler is done (its warning closed).
+    async setEntry(name, text) {
         const e = this.get(name);
         if (e.value === text)
             return;
         e.value = text;
-        this.onChange.get(name)?.();
+        await this.onChange.get(name)?.();
     }
     setVisible(name, visible) {
         const e = this.get(name);
@@ -254,9 +255,9 @@ class Window {
         const checked = this.options.find((o) => o.checked);
         return checked ? checked.index : null;
     }
-    emptyOptionEntry() {
+    async emptyOptionEntry() {
         if (this.layout.optionEmpties)
-            this.setEntry(this.layout.optionEmpties, '');
+            await this.setEntry(this.layout.optionEmpties, '');
     }
     showView(view) {
         if (view.geometry)
@@ -279,12 +280,16 @@ class Window {
             e.classList.toggle('beyond', Number(e.dataset.top) >= height);
     }
     // A warning the core raised: a modal box; after OK the focus goes where
-    // the table says.
+    // the table says, and the handler goes on (what it writes comes after).
     warnIfRaised(warning, source) {
         if (!warning)
-            return;
+            return Promise.resolve();
         const focus = this.layout.warningFocus.find((w) => w.source === source)?.focus ?? null;
-        showWarning(warning, () => { if (focus) this.get(focus).focus(); });
+        return new Promise((resolve) => showWarning(warning, () => {
+            if (focus)
+                this.get(focus).focus();
+            resolve();
+        }));
     }
 }
 
@@ -398,9 +403,9 @@ const wiring = {
                 return;
             w.showView(view[mode]);
         };
-        w.get('cmdcalcola').addEventListener('click', () => {
+        w.get('cmdcalcola').addEventListener('click', async () => {
             const r = core.CalculateSignalRatio(w.selectedIndex(), w.text('txtinput1'), w.text('txtinput2'), symbols);
-            w.warnIfRaised(r.warning, 'cmdcalcola');
+            await w.warnIfRaised(r.warning, 'cmdcalcola');
             w.writeIfSet('lblout1', r.lblout1);
             w.writeIfSet('lblout2', r.lblout2);
             if (r.extendedGeometry)
@@ -411,29 +416,29 @@ const wiring = {
                 w.setVisible('lblvariazione', true);
             }
         });
-        w.onChange.set('txtinput1', () => {
-            w.setEntry('txtvoltesempio', '');
+        w.onChange.set('txtinput1', async () => {
+            await w.setEntry('txtvoltesempio', '');
             w.setCaption('lbldbesempio', '');
         });
-        w.onChange.set('txtvoltesempio', () => {
+        w.onChange.set('txtvoltesempio', async () => {
             const r = core.CalculateExample(w.text('txtvoltesempio'), symbols);
-            w.warnIfRaised(r.warning, 'txtvoltesempio');
+            await w.warnIfRaised(r.warning, 'txtvoltesempio');
             w.writeIfSet('Label9', r.Label9);
             w.writeIfSet('Label10', r.Label10);
         });
     },
     frmdBW(w) {
-        w.onOptionSelected = () => {
+        w.onOptionSelected = async () => {
             const conversion = w.selectedIndex();
             if (conversion === null)
                 return;
             // Converts 0 in the new direction when the box held text.
-            w.emptyOptionEntry();
+            await w.emptyOptionEntry();
             w.showView(core.PowerConversionView(conversion, { Label5: w.caption('Label5'), Label6: w.caption('Label6') }));
         };
-        w.onChange.set('txtinput', () => {
+        w.onChange.set('txtinput', async () => {
             const r = core.ConvertPowerLevel(w.selectedIndex(), w.text('txtinput'), symbols);
-            w.warnIfRaised(r.warning, 'txtinput');
+            await w.warnIfRaised(r.warning, 'txtinput');
             w.writeIfSet('lblout1', r.lblout1);
             w.writeIfSet('lblout2', r.lblout2);
             w.writeIfSet('lbloutput2', r.lbloutput2);
@@ -446,25 +451,25 @@ const wiring = {
         });
     },
     frmdBmicrovolt(w) {
-        w.onOptionSelected = () => {
+        w.onOptionSelected = async () => {
             // Recomputes 0 in the new direction when the box held text.
-            w.emptyOptionEntry();
+            await w.emptyOptionEntry();
             w.showView(w.layout.optionViews[w.selectedIndex()]);
         };
-        w.onChange.set('txtin', () => {
+        w.onChange.set('txtin', async () => {
             const r = core.ConvertMicrovoltLevel(w.selectedIndex(), w.text('txtin'), symbols);
-            w.warnIfRaised(r.warning, 'txtin');
+            await w.warnIfRaised(r.warning, 'txtin');
             w.writeIfSet('lblout', r.lblout);
             w.showView(w.layout.changeView);
         });
     },
     frmERP(w) {
-        w.get('cmdcalcola').addEventListener('click', () => {
+        w.get('cmdcalcola').addEventListener('click', async () => {
             const r = core.CalculateRadiatedPower({
                 frequenza: w.text('txtfrequenza'), potenza: w.text('txtW'), lunghezza: w.text('txtlunghezza'),
                 connettori: w.text('txtnr'), guadagno: w.text('txtguadagno'),
             }, w.selectedIndex(), symbols);
-            w.warnIfRaised(r.warning, 'cmdcalcola');
+            await w.warnIfRaised(r.warning, 'cmdcalcola');
             w.writeIfSet('lblerp', r.lblerp);
             w.writeIfSet('lblpt', r.lblpt);
         });
