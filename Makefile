@@ -101,12 +101,19 @@ windows-screenshots: windows
 # module in build-web/site/, and the core's suites, the corpus replays and
 # the module's test, which web-test runs under Node. On Debian 12 in a
 # cached Debian 13 root (needs root; see the script).
-.PHONY: web web-test clean-web
+.PHONY: web web-test web-serve clean-web
 web:
 	JOBS=$(JOBS) scripts/web/build.sh
 
 web-test:
 	JOBS=$(JOBS) scripts/web/build.sh --test
+	JOBS=$(JOBS) scripts/web/test-page.sh
+
+# The site on 127.0.0.1 for a look (WEB_PORT, 8018 unless told).
+web-serve: web
+	command -v node >/dev/null || scripts/install-deps.sh nodejs
+	[ -x scripts/web/site.sh ] || cp -r web/. build-web/site/
+	node tests/web/page/serve.mjs build-web/site $(or $(WEB_PORT),8018)
 
 clean: clean-web
 clean-web:
