@@ -18,6 +18,10 @@ function(quirsel_web_node_programs dir)
         get_target_property(module ${target} QUIRSEL_WEB_MODULE)
         if(type STREQUAL "EXECUTABLE" AND NOT module)
             target_link_options(${target} PRIVATE ${QUIRSEL_NODE_LINK_OPTIONS})
+            # The suites catch what they throw (EXPECT_ANY_THROW, the JSON
+            # reader's refusals): emscripten catches only with -fexceptions.
+            target_compile_options(${target} PRIVATE -fexceptions)
+            target_link_options(${target} PRIVATE -fexceptions)
         endif()
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
