@@ -146,12 +146,13 @@ describe('frmdB', () => {
         await p.type('txtinput1', '-3');
         await p.click('cmdcalcola');
         assert.equal(await p.expectWarning('SOLO VALORI POSITIVI'), 'txtinput1');
-        // A warning of the example puts the focus back in its box.
+        // A warning of the example puts the focus back in its box; "4",
+        // "4e", "4e3" are computed, "4e38" is beyond a single.
         await p.type('txtinput1', '20');
         await p.click('cmdcalcola');
-        await p.type('txtvoltesempio', '-');
-        const focus = await p.page.$('#warning') ? await p.expectWarning((await p.warning()).text) : await p.focused();
-        assert.equal(focus, 'txtvoltesempio');
+        await p.type('txtvoltesempio', '4e38');
+        assert.equal(await p.expectWarning('VALORE NON CALCOLABILE', 'MESSAGGIO DI ERRORE'), 'txtvoltesempio');
+        assert.deepEqual(await p.captions('Label9', 'Label10'), ['40,000.', '400.']);
     }));
 
     test('voltages and powers to decibels, in Italian', () => withPage({ lang: 'it-IT' }, async (p) => {
@@ -274,8 +275,21 @@ describe('the menu and the dialogs', () => {
             await p.page.waitForSelector(`dialog#${className}[open]`);
             await p.press('Escape', 2);
             assert.ok(await p.page.$eval(`#${className}`, (d) => d.open), 'Esc does nothing');
-            // The menu takes no input meanwhile.
-            assert.ok(await p.page.$eval('#Form1', (e) => e.closest('[inert]') !== null || !e.checkVisibility({ checkOpacity: false }) || document.querySelector('dialog:modal') !== null));
+            // The menu takes no input meanwhile: a click on a button of it
+            // that the calculator leaves in sight opens nothing.
+            const free = await p.page.evaluate((id) => {
+                const dialog = document.getElementById(id).getBoundingClientRect();
+                for (const b of document.querySelectorAll('#Form1 button')) {
+                    const r = b.getBoundingClientRect();
+                    if (r.bottom < dialog.top || r.top > dialog.bottom)
+                        return [r.left + r.width / 2, r.top + r.height / 2];
+                }
+                return null;
+            }, className);
+            assert.ok(free, 'a menu button in sight');
+            await p.page.mouse.click(...free);
+            assert.equal(await p.page.$$eval('dialog', (ds) => ds.length), 1);
+            assert.equal(await p.focused() === button, false);
             await p.click('cmdesci');
             await p.page.waitForFunction((id) => !document.getElementById(id), {}, className);
             assert.equal(await p.focused(), button);
