@@ -206,6 +206,28 @@ describe('frmdBW', () => {
         await p.type('txtinput', '-1');
         assert.equal(await p.expectWarning('NON ESISTONO WATT NEGATIVI', 'MESSAGGIO DI ERRORE'), 'txtinput');
     }));
+    test('by keyboard alone, in the desktop\'s tab order', () => withPage({ lang: 'en-US' }, async (p) => {
+        await p.page.focus('#Command2');
+        await p.press('Enter');
+        await p.page.waitForSelector('dialog#frmdBW[open]');
+        assert.equal(await p.focused(), 'Option1_0');
+        await p.press('ArrowRight');
+        assert.ok(await p.page.$eval('#Option1_1', (e) => e.checked));
+        assert.equal(await p.caption('lblinput'), 'dBm');
+        await p.press('Tab');
+        assert.equal(await p.focused(), 'txtinput');
+        await p.page.keyboard.type('30');
+        assert.deepEqual(await p.captions('lblout1', 'lbl50'), ['0.', '7.07107']);
+        await p.press('Tab');
+        assert.equal(await p.focused(), 'cmdesci');
+        await p.press('Tab');
+        assert.equal(await p.focused(), 'Option1_1');
+        await p.press('Tab', 1, true);
+        assert.equal(await p.focused(), 'cmdesci');
+        await p.press('Enter');
+        await p.page.waitForFunction(() => !document.getElementById('frmdBW'));
+        assert.equal(await p.focused(), 'Command2');
+    }));
 });
 
 describe('frmdBmicrovolt', () => {
