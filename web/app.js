@@ -168,6 +168,9 @@ class Window {
             const e = common(el('fieldset'), 'frame');
             const legend = el('legend');
             legend.textContent = c.caption;
+            // The frame's colour is its caption's; the options have their own.
+            legend.style.color = c.foreground ?? palette.text;
+            e.style.color = palette.text;
             legend.style.background = this.layout.background ?? palette.face;
             e.append(legend);
             e.style.background = this.layout.background ?? palette.face;
@@ -181,8 +184,7 @@ class Window {
             for (const p of ['left', 'top', 'width', 'height'])
                 wrapper.style.setProperty(`--${p[0]}`, `${px(c[p])}px`);
             wrapper.style.font = cssFont(c.font);
-            if (c.foreground)
-                wrapper.style.color = c.foreground;
+            wrapper.style.color = c.foreground ?? palette.text;
             if (c.toolTip)
                 wrapper.title = c.toolTip;
             wrapper.hidden = !c.visible;
