@@ -320,7 +320,29 @@ function columnOrder(layout, placed) {
         const next = sorted.find((s) => topOf(s) > c.top);
         return next ? stops.get(next.name) - 0.5 : Infinity;
     };
-    return [...placed].sort((a, b) => key(a) - key(b) || a.top - b.top || a.left - b.left);
+    // A result keeps the heading above it (frmdBW's "dBm" over its value):
+    // the heading goes just before the result.
+    const heading = new Map();
+    const isLabel = (c) => c.kind === 'label' && !c.labelFor && !c.transparent;
+    for (const r of placed) {
+        if (!isLabel(r) || !r.copyable)
+            continue;
+        const above = placed.filter((l) => l !== r && l.kind === 'label' && l.top + l.height <= r.top
+            && r.top - (l.top + l.height) <= 360
+            && Math.min(l.left + l.width, r.left + r.width) - Math.max(l.left, r.left) >= Math.min(l.width, r.width) / 2)
+            .sort((x, y) => (y.top + y.height) - (x.top + x.height))[0];
+        if (above && isLabel(above) && !heading.has(above.name))
+            heading.set(above.name, r);
+    }
+    const order = (c) => {
+        const r = heading.get(c.name);
+        return r ? [key(r), r.top, r.left, -1] : [key(c), c.top, c.left, 0];
+    };
+    return [...placed].sort((a, b) => {
+        const x = order(a);
+        const y = order(b);
+        return x[0] - y[0] || x[1] - y[1] || x[2] - y[2] || x[3] - y[3];
+    });
 }
 
 // The exit picture of the menu's cmdesci: an open door and an arrow.

@@ -120,7 +120,14 @@ class Page {
         if (!shots)
             return;
         await mkdir(shots, { recursive: true });
+        // The whole window, also where it scrolls inside a short screen.
+        const viewport = this.page.viewport();
+        const height = await this.page.evaluate(() => Math.max(document.documentElement.scrollHeight,
+            ...[...document.querySelectorAll('dialog')].map((d) => d.scrollHeight + 16)));
+        if (height > viewport.height)
+            await this.page.setViewport({ ...viewport, height: Math.ceil(height) });
         await this.page.screenshot({ path: path.join(shots, `${name}.png`), fullPage: true });
+        await this.page.setViewport(viewport);
     }
 }
 
