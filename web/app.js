@@ -232,8 +232,12 @@ class Window {
     caption(name) { return this.get(name).textContent; }
     setCaption(name, text) {
         const e = this.get(name);
-        if (e.textContent !== text)
+        if (e.textContent === text)
+            return;
+        if (e.setCaption)
             e.setCaption(text);
+        else
+            e.textContent = text;
     }
     // WriteCaptionIfSet: a caption the core does not write stays.
     writeIfSet(name, text) {
@@ -310,14 +314,13 @@ function columnOrder(layout, placed) {
     for (const c of placed)
         if (stopOf(c) !== null)
             stops.set(c.name, stopOf(c));
-    const topOf = (c) => (c.kind === 'frame' ? c.top : c.top);
     const sorted = [...stops.keys()].map((n) => placed.find((c) => c.name === n)).sort((a, b) => stops.get(a.name) - stops.get(b.name));
     const key = (c) => {
         if (stops.has(c.name))
             return stops.get(c.name);
         if (c.labelFor && stops.has(c.labelFor))
             return stops.get(c.labelFor) - 0.5;
-        const next = sorted.find((s) => topOf(s) > c.top);
+        const next = sorted.find((s) => s.top > c.top);
         return next ? stops.get(next.name) - 0.5 : Infinity;
     };
     // A result keeps the heading above it (frmdBW's "dBm" over its value):
