@@ -123,7 +123,7 @@ windows-screenshots: windows
 # module in build-web/site/, and the core's suites, the corpus replays and
 # the module's test, which web-test runs under Node. On Debian 12 in a
 # cached Debian 13 root (needs root; see the script).
-.PHONY: web web-test clean-web
+.PHONY: web web-test web-serve clean-web
 # Then the site around it (scripts/web/site.sh), with the host build's tools.
 web: build
 	JOBS=$(JOBS) scripts/web/build.sh
@@ -133,11 +133,17 @@ web-test: build
 	JOBS=$(JOBS) scripts/web/build.sh --test
 	BUILD=$(BUILD) scripts/web/site.sh
 	scripts/web/browser.sh test
+	JOBS=$(JOBS) scripts/web/test-page.sh
 
 # Benchmark rows of the site against bare pages in Debian's headless Chromium.
 .PHONY: web-bench
 web-bench: web
 	scripts/web/browser.sh bench
+
+# The site on 127.0.0.1 for a look (WEB_PORT, 8018 unless told).
+web-serve: web
+	command -v node >/dev/null || scripts/install-deps.sh nodejs
+	node tests/web/page/serve.mjs build-web/site $(or $(WEB_PORT),8018)
 
 clean: clean-web
 clean-web:

@@ -28,7 +28,7 @@ const KEY_ENTRY = 'txtinput';
 const KEY_RESULT = 'lblout1';
 const SIZE_LIMIT = 250_000;
 const POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
-    "font-src 'self'; connect-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
+    "font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {

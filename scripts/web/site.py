@@ -16,7 +16,7 @@ import sys
 
 # The Content-Security-Policy the page carries in a <meta http-equiv>.
 POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-          "img-src 'self'; font-src 'self'; connect-src 'self'; worker-src 'self'; "
+          "img-src 'self'; font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
           "object-src 'none'; base-uri 'none'; form-action 'none'")
 # Licence texts may name their authors' hosts.
 LICENCES = {'fonts/LICENSE.txt', 'fonts/GPL-2.txt'}

@@ -7,6 +7,7 @@
 // warning is {"text": ..., "title": ...}. A returned text stays valid until
 // the next call. Each calculator's stored values live in the module, across
 // calls, as they outlive the desktop's windows.
+#include "core/layouts.h"
 #include "core/microvolt_level.h"
 #include "core/numbers.h"
 #include "core/power_level.h"
@@ -255,6 +256,20 @@ EMSCRIPTEN_KEEPALIVE const char *quirsel_calculate_radiated_power(const char *fr
     const RadiatedPowerResult r =
         CalculateRadiatedPower(radiatedPowerStore, entries, option, Symbols(decimal, grouping));
     return Reply(Json().warning(r.warning).text("lblerp", r.lblerp).text("lblpt", r.lblpt).str());
+}
+
+// Every window's layout table, its decisions and the menu's title, as the
+// JSON of LayoutsJson(); what the page draws from.
+EMSCRIPTEN_KEEPALIVE const char *quirsel_layouts_json() { return Reply(LayoutsJson()); }
+
+// What selecting a conversion shows, as the JSON of ViewJson(); `label5` and
+// `label6` are the captions shown over the two voltages. Null for no option.
+EMSCRIPTEN_KEEPALIVE const char *quirsel_power_conversion_view(int conversion, const char *label5, const char *label6)
+{
+    const std::optional<PowerConversion> option = OptionOf<PowerConversion>(conversion, 3);
+    if (!option)
+        return nullptr;
+    return Reply(ViewJson(PowerConversionView(*option, LoadCaptions{label5, label6})));
 }
 
 } // extern "C"

@@ -54,6 +54,8 @@ export async function loadQuirsel(moduleOptions = {}) {
     }
 
     return Object.freeze({
+        // Every window's table, decisions and the menu's title (docs/layout.md).
+        LayoutsJson: () => object('quirsel_layouts_json'),
         ParseNumber: (entry) => call('quirsel_parse_number', [string(entry)]),
         // The texts of the patterns the calculators use.
         kPatternsInUse: Object.freeze(object('quirsel_patterns_in_use')),
@@ -72,6 +74,10 @@ export async function loadQuirsel(moduleOptions = {}) {
         // shown: the captions over the two voltages, { Label5, Label6 }.
         SelectPowerConversion: (conversion, shown) =>
             object('quirsel_select_power_conversion', option(conversion), string(shown.Label5),
+                   string(shown.Label6)),
+        // What selecting a conversion shows, a view { geometry, updates }.
+        PowerConversionView: (conversion, shown) =>
+            object('quirsel_power_conversion_view', option(conversion), string(shown.Label5),
                    string(shown.Label6)),
         // direction: the option selected, 0 for microvolts, any other for dBµV.
         ConvertMicrovoltLevel: (direction, entry, symbols) =>

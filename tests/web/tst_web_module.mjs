@@ -103,3 +103,27 @@ test('the module makes no code at run time', async () => {
         assert.doesNotMatch(source, /\beval\s*\(|\bnew\s+Function\b|\bFunction\s*\(/, file);
     }
 });
+
+test('the layouts and frmdBW\'s view reach the page from the core', async () => {
+    const core = await loadQuirsel();
+    const layouts = core.LayoutsJson();
+    assert.equal(layouts.twipsPerPixel, 15);
+    assert.deepEqual(layouts.windows.map((w) => w.className), ['Form1', 'frmdB', 'frmdBW', 'frmdBmicrovolt', 'frmERP']);
+    const frmdB = layouts.windows[1];
+    assert.deepEqual(frmdB.firstShow, { focus: 'Option1_0', check: 'Option1_0' });
+    const entry = frmdB.controls.find((c) => c.name === 'txtinput1');
+    assert.deepEqual([entry.kind, entry.left, entry.top, entry.tabIndex], ['entry', 240, 3360, 3]);
+    assert.equal(layouts.menuTitle.copies.length, layouts.menuTitle.depth + 1);
+
+    // The view renders what SelectPowerConversion decides, with the captions shown.
+    const shown = { Label5: 'V', Label6: 'V' };
+    const c = core.SelectPowerConversion(1, shown);
+    const view = core.PowerConversionView(1, shown);
+    assert.equal(view.geometry, null);
+    const update = (name) => view.updates.find((u) => u.name === name);
+    assert.equal(update('lblinput').caption, c.lblinput);
+    assert.equal(update('lbloutput1').caption, c.lbloutput1);
+    assert.equal(update('Label2').visible, c.showLabel2);
+    assert.equal(update('Label5')?.caption, c.loadCaptions?.Label5);
+    assert.throws(() => core.PowerConversionView(null, shown), RangeError);
+});
