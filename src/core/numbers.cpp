@@ -304,13 +304,11 @@ std::optional<double> ReadPlainNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-} // namespace
-
-double ParseNumber(std::string_view text)
+// Everything ReadPlainNumber leaves: blanks, "&H" and "&O", exponents with
+// "D", values out of range. Kept out of line, so that the plain number, the
+// usual entry, pays nothing for this path's strings.
+[[gnu::noinline]] double ParseGeneralNumber(std::string_view text)
 {
-    if (const std::optional<double> plain = ReadPlainNumber(text))
-        return *plain;
-
     std::string s;
     s.reserve(text.size());
     for (char c : text)
@@ -382,6 +380,15 @@ double ParseNumber(std::string_view text)
     if (result.ec == std::errc::result_out_of_range)
         return order > 0 ? infinity : zero;
     return negative ? -value : value;
+}
+
+} // namespace
+
+double ParseNumber(std::string_view text)
+{
+    if (const std::optional<double> plain = ReadPlainNumber(text))
+        return *plain;
+    return ParseGeneralNumber(text);
 }
 
 std::string FormatByPattern(double value, const Pattern &pattern, const NumberSymbols &symbols)
