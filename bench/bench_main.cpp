@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
             if (const char *display = std::getenv("DISPLAY"); display && *display)
                 Append(rows, StartupRows(folder, "xcb", runs));
             else
-                Append(rows, {Row{.what = "start-up to first frame, xcb", .unit = {}, .target = 1.15, .quirsel = {},
+                Append(rows, {Row{.what = "start-up to first frame, xcb", .unit = {}, .target = 1.05, .quirsel = {},
                                   .baseline = {}, .skipped = "no X server (DISPLAY unset)"}});
         }
 

@@ -45,9 +45,9 @@ double NsPerCall(const Once &once)
 }
 
 template <typename Rule, typename Standard>
-Row Compare(std::string what, int runs, const Rule &rule, const Standard &standard)
+Row Compare(std::string what, double target, int runs, const Rule &rule, const Standard &standard)
 {
-    Row row{.what = std::move(what), .unit = "ns", .target = 3, .quirsel = {}, .baseline = {}, .skipped = {}};
+    Row row{.what = std::move(what), .unit = "ns", .target = target, .quirsel = {}, .baseline = {}, .skipped = {}};
     NsPerCall(rule);
     NsPerCall(standard);
     for (int i = 0; i < runs; ++i) {
@@ -101,21 +101,21 @@ std::vector<Row> NumberRows(int runs)
     }
 
     return {
-        Compare("ParseNumber vs from_chars", runs, [&](size_t i) { return ParseNumber(entries[i]); },
+        Compare("ParseNumber vs from_chars", 1.10, runs, [&](size_t i) { return ParseNumber(entries[i]); },
                 [&](size_t i) { return FromChars(entries[i]); }),
-        Compare("FormatByPattern double vs to_chars", runs,
+        Compare("FormatByPattern double vs to_chars", 1.5, runs,
                 [&](size_t i) {
                     const std::string text = FormatByPattern(values[i], patterns[i], symbols);
                     return static_cast<double>(text.size()) + text[0];
                 },
                 [&](size_t i) { return ToCharsFixed(values[i], patterns[i].decimals()); }),
-        Compare("FormatByPattern single vs to_chars", runs,
+        Compare("FormatByPattern single vs to_chars", 1.5, runs,
                 [&](size_t i) {
                     const std::string text = FormatByPattern(singles[i], patterns[i], symbols);
                     return static_cast<double>(text.size()) + text[0];
                 },
                 [&](size_t i) { return ToCharsFixed(singles[i], patterns[i].decimals()); }),
-        Compare("ReadNumberText vs from_chars", runs, [&](size_t i) { return ReadNumberText(results[i], symbols); },
+        Compare("ReadNumberText vs from_chars", 1.5, runs, [&](size_t i) { return ReadNumberText(results[i], symbols); },
                 [&](size_t i) { return FromChars(plainResults[i]); }),
     };
 }

@@ -115,8 +115,8 @@ ChildRun RunChild(const std::string &program, const std::vector<std::string> &en
 
 std::vector<Row> StartupRows(const std::string &folder, const std::string &platform, int runs)
 {
-    Row time{.what = "start-up to first frame, " + platform, .unit = "ms", .target = 1.15, .quirsel = {}, .baseline = {}, .skipped = {}};
-    Row memory{.what = "peak resident memory, " + platform, .unit = "MiB", .target = 1.15, .quirsel = {}, .baseline = {}, .skipped = {}};
+    Row time{.what = "start-up to first frame, " + platform, .unit = "ms", .target = 1.05, .quirsel = {}, .baseline = {}, .skipped = {}};
+    Row memory{.what = "peak resident memory, " + platform, .unit = "MiB", .target = 1.05, .quirsel = {}, .baseline = {}, .skipped = {}};
     const std::string probe = folder + "/quirsel_startup_probe";
     const std::string bare = folder + "/bare_startup";
     const std::vector<std::string> environment = ChildEnvironment(platform);

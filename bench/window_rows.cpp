@@ -285,7 +285,7 @@ std::vector<Row> WindowRows(const WindowRuns &runs)
 
         Row row{.what = std::string("opening ") + c.window + " (" + std::to_string(outline.children.size())
                         + " child widgets)",
-                .unit = "ms", .target = 1.25, .quirsel = {}, .baseline = {}, .skipped = {}};
+                .unit = "ms", .target = 1.10, .quirsel = {}, .baseline = {}, .skipped = {}};
         for (int i = 0; i < runs.openings; ++i) {
             for (const bool ofQuirsel : {i % 2 == 0, i % 2 != 0}) {
                 if (ofQuirsel)
@@ -322,7 +322,7 @@ std::vector<Row> WindowRows(const WindowRuns &runs)
         times.clear();
 
         Row row{.what = std::string("keystroke ") + c.window + " " + c.entry + " (" + c.about + ")",
-                .unit = "µs", .target = 1.5, .quirsel = {}, .baseline = {}, .skipped = {}};
+                .unit = "µs", .target = 1.10, .quirsel = {}, .baseline = {}, .skipped = {}};
         for (int i = 0; i < runs.keystrokeRuns; ++i) {
             for (const bool ofQuirsel : {i % 2 == 0, i % 2 != 0}) {
                 if (ofQuirsel)

@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 namespace quirsel {
 
@@ -119,12 +120,9 @@ struct Decimal {
     std::string_view view() const { return {digits, static_cast<size_t>(count)}; }
 };
 
-template <typename T>
-Decimal ToDecimal(T magnitude, int significant)
+// The digits and exponent of a text std::to_chars wrote in scientific form.
+Decimal ReadScientific(const char *buffer, const char *end)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, significant - 1);
     Decimal d;
     const char *p = buffer;
     for (; *p != 'e'; ++p)
@@ -134,10 +132,34 @@ Decimal ToDecimal(T magnitude, int significant)
     const bool negativeExponent = *p == '-';
     ++p;
     int exponent = 0;
-    for (; p < result.ptr; ++p)
+    for (; p < end; ++p)
         exponent = exponent * 10 + (*p - '0');
     d.exponent = negativeExponent ? -exponent : exponent;
     return d;
+}
+
+// |value| rounded to `significant` digits, ties as the exact binary value
+// decides. The shortest digits that read back to a double are those very
+// digits whenever there are no more of them than 15: two decimals of 15
+// digits lie further apart than the double's rounding interval is wide, so
+// the nearest one is the only one inside it. Finding them costs half as much
+// as rounding to a given precision, which is left for the other cases.
+template <typename T>
+Decimal ToDecimal(T magnitude, int significant)
+{
+    char buffer[64];
+    if constexpr (std::is_same_v<T, double>) {
+        if (significant == 15) {
+            const auto shortest =
+                std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+            Decimal d = ReadScientific(buffer, shortest.ptr);
+            if (d.count <= significant)
+                return d;
+        }
+    }
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, significant - 1);
+    return ReadScientific(buffer, result.ptr);
 }
 
 std::string FormatDecimal(const Decimal &d, bool negative, const Pattern &pattern,
@@ -282,13 +304,11 @@ std::optional<double> ReadPlainNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-} // namespace
-
-double ParseNumber(std::string_view text)
+// Everything ReadPlainNumber leaves: blanks, "&H" and "&O", exponents with
+// "D", values out of range. Kept out of line, so that the plain number, the
+// usual entry, pays nothing for this path's strings.
+[[gnu::noinline]] double ParseGeneralNumber(std::string_view text)
 {
-    if (const std::optional<double> plain = ReadPlainNumber(text))
-        return *plain;
-
     std::string s;
     s.reserve(text.size());
     for (char c : text)
@@ -362,6 +382,15 @@ double ParseNumber(std::string_view text)
     return negative ? -value : value;
 }
 
+} // namespace
+
+double ParseNumber(std::string_view text)
+{
+    if (const std::optional<double> plain = ReadPlainNumber(text))
+        return *plain;
+    return ParseGeneralNumber(text);
+}
+
 std::string FormatByPattern(double value, const Pattern &pattern, const NumberSymbols &symbols)
 {
     if (!std::isfinite(value))
@@ -384,10 +413,18 @@ double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
         negative = true;
         ++i;
     }
-    std::string number;
+    // The digits and the point, without the grouping: never longer than the text.
+    char onStack[64];
+    std::string onHeap;
+    char *number = onStack;
+    if (text.size() > sizeof onStack) {
+        onHeap.resize(text.size());
+        number = onHeap.data();
+    }
+    size_t length = 0;
     while (i < text.size()) {
         if (IsDigit(text[i])) {
-            number += text[i++];
+            number[length++] = text[i++];
         } else if (symbols.grouping != symbols.decimal && StartsWith(text, i, symbols.grouping)
                    && i + symbols.grouping.size() < text.size()
                    && IsDigit(text[i + symbols.grouping.size()])) {
@@ -398,12 +435,12 @@ double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
     }
     if (StartsWith(text, i, symbols.decimal)) {
         i += symbols.decimal.size();
-        number += '.';
+        number[length++] = '.';
         while (i < text.size() && IsDigit(text[i]))
-            number += text[i++];
+            number[length++] = text[i++];
     }
     double value = 0.0;
-    const auto result = ReadDecimal(number.data(), number.data() + number.size(), value);
+    const auto result = ReadDecimal(number, number + length, value);
     if (result.ec == std::errc::result_out_of_range)
         value = std::numeric_limits<double>::infinity();
     return negative ? -value : value;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <utility>
+#include <vector>
 
 namespace quirsel::ui {
 
@@ -29,20 +30,36 @@ public:
     }
 
     // QIconEngine's own pixmap leaves the pixels outside the drawing undefined.
+    // Each size is drawn once: the window system asks for the program icon at
+    // several sizes, and again for every window.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
+        for (const Drawn &drawn : drawn_)
+            if (drawn.size == size && drawn.mode == mode && drawn.state == state)
+                return drawn.pixmap;
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        drawn_.push_back({size, mode, state, pixmap});
         return pixmap;
     }
 
     QIconEngine *clone() const override { return new PaintedIconEngine(gridSize_, draw_); }
 
 private:
+    struct Drawn {
+        QSize size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        QPixmap pixmap;
+    };
+
     qreal gridSize_;
     std::function<void(QPainter &)> draw_;
+    std::vector<Drawn> drawn_;
 };
 
 } // namespace

@@ -50,6 +50,22 @@ private:
     bool border_;
 };
 
+// Fonts and palettes are set on a control only where they differ from what
+// it inherits from its window: a control that inherits shares its window's
+// palette and font, so Qt resolves them once, and the style's cache of
+// painted button faces (keyed by the palette) serves every button alike.
+void SetFontIfOwn(QWidget *widget, const QFont &font)
+{
+    if (font != widget->font())
+        widget->setFont(font);
+}
+
+void SetPaletteIfOwn(QWidget *widget, const QPalette &palette)
+{
+    if (palette != widget->palette())
+        widget->setPalette(palette);
+}
+
 } // namespace
 
 QString InstalledFamily(const QString &family)
@@ -91,7 +107,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
 {
     auto *label = new Label(caption, look.border, parent);
     Place(label, name, geometry);
-    label->setFont(look.font);
+    SetFontIfOwn(label, look.font);
     label->setWordWrap(look.wordWrap);
     label->setAlignment(look.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
@@ -100,7 +116,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
         palette.setColor(QPalette::WindowText, *look.text);
     if (look.background)
         palette.setColor(QPalette::Window, *look.background);
-    label->setPalette(palette);
+    SetPaletteIfOwn(label, palette);
     label->setAutoFillBackground(!look.transparent);
     return label;
 }
@@ -110,13 +126,13 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
 {
     auto *entry = new QLineEdit(parent);
     Place(entry, name, geometry);
-    entry->setFont(look.font);
+    SetFontIfOwn(entry, look.font);
     QPalette palette = entry->palette();
     if (look.text)
         palette.setColor(QPalette::Text, *look.text);
     if (look.background)
         palette.setColor(QPalette::Base, *look.background);
-    entry->setPalette(palette);
+    SetPaletteIfOwn(entry, palette);
     if (!toolTip.isEmpty())
         entry->setToolTip(toolTip);
     return entry;
@@ -127,7 +143,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
 {
     auto *button = new QPushButton(caption, parent);
     Place(button, name, geometry);
-    button->setFont(look.font);
+    SetFontIfOwn(button, look.font);
     // No button of these windows is a default button: Enter in an entry box
     // must not click one.
     button->setAutoDefault(false);
@@ -135,7 +151,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     if (look.background) {
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, *look.background);
-        button->setPalette(palette);
+        SetPaletteIfOwn(button, palette);
     }
     return button;
 }
@@ -145,12 +161,12 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
 {
     auto *frame = new QGroupBox(caption, parent);
     Place(frame, name, geometry);
-    frame->setFont(SansFont());
+    SetFontIfOwn(frame, SansFont());
     frame->setFlat(false);
     if (captionColor) {
         QPalette palette = frame->palette();
         palette.setColor(QPalette::WindowText, *captionColor);
-        frame->setPalette(palette);
+        SetPaletteIfOwn(frame, palette);
     }
     return frame;
 }
@@ -160,11 +176,11 @@ QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geomet
 {
     auto *option = new QRadioButton(caption, frame);
     Place(option, name, geometry);
-    option->setFont(SansFont());
+    SetFontIfOwn(option, SansFont());
     // The frame's caption colour must not reach the option captions.
     QPalette palette = option->palette();
     palette.setColor(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
-    option->setPalette(palette);
+    SetPaletteIfOwn(option, palette);
     if (!toolTip.isEmpty())
         option->setToolTip(toolTip);
     return option;
