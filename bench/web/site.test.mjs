@@ -57,6 +57,8 @@ test('no file names another host, but the licence texts', async () => {
         ['a fetch of another host', { 'app.js': "fetch('https://example.org/x');\n" }, false],
         ['a style sheet from another host', { 'style.css': '@import url(http://example.org/a.css);\n' }, false],
         ['a web socket', { 'app.js': "new WebSocket('wss://example.org');\n" }, false],
+        ['the SVG namespace', { 'app.js': "document.createElementNS('http://www.w3.org/2000/svg', 'svg');\n" }, true],
+        ['an address on the namespace\'s host', { 'app.js': "fetch('http://www.w3.org/2000/svg/x');\n" }, false],
         ['the fonts\' licence', { 'fonts/LICENSE.txt': 'see https://www.gnu.org/licenses/\n' }, true],
         ['another licence-like file', { 'fonts/README.txt': 'see https://www.gnu.org/licenses/\n' }, false],
     ];

@@ -178,6 +178,11 @@ def policy(index):
         fail('the policy must come before any ' + head.policies[0][1][0] + ' in index.html')
 
 
+# Names of XML vocabularies, which the page passes to createElementNS: a name,
+# never an address anything is fetched from.
+NAMESPACES = {b'http://www.w3.org/2000/svg'}
+
+
 def check(site):
     index = os.path.join(site, 'index.html')
     if os.path.isfile(index):
@@ -189,7 +194,7 @@ def check(site):
         if name in LICENCES:
             continue
         content = open(os.path.join(site, name), 'rb').read()
-        urls = sorted(set(re.findall(rb'(?i)(?:https?|wss?|ftp)://[^\s"\'<>)]*', content)))
+        urls = sorted(set(re.findall(rb'(?i)(?:https?|wss?|ftp)://[^\s"\'<>)]*', content)) - NAMESPACES)
         if urls:
             fail(f'{name} names another host: ' + ', '.join(u.decode('latin-1') for u in urls))
     total = raw = 0
