@@ -132,8 +132,7 @@ web: build
 web-test: build
 	JOBS=$(JOBS) scripts/web/build.sh --test
 	BUILD=$(BUILD) scripts/web/site.sh
-	scripts/web/browser.sh test
-	JOBS=$(JOBS) scripts/web/test-page.sh
+	JOBS=$(JOBS) scripts/web/browser.sh test
 
 # Benchmark rows of the site against bare pages in Debian's headless Chromium.
 .PHONY: web-bench
@@ -143,7 +142,7 @@ web-bench: web
 # The site on 127.0.0.1 for a look (WEB_PORT, 8018 unless told).
 web-serve: web
 	command -v node >/dev/null || scripts/install-deps.sh nodejs
-	node tests/web/page/serve.mjs build-web/site $(or $(WEB_PORT),8018)
+	node tests/web/lib.mjs build-web/site $(or $(WEB_PORT),8018)
 
 clean: clean-web
 clean-web:

@@ -6,13 +6,13 @@
 //   node bench/web/bench.mjs [--fixture] [--loads N] [--runs N]
 //
 // Without build-web/site/index.html the page's rows are skipped; --fixture
-// runs them on the stand-in page of bench/web/fixture/ instead (the module,
+// runs them on the stand-in page of tests/web/fixture/ instead (the module,
 // fonts and title of the site, the menu's buttons, frmdBW's entry), which
 // checks the runner itself.
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { compressedSize, copySite, hasPage, launch, serve, siteDir } from './lib.mjs';
+import { compressedSize, copySite, hasPage, launch, serve, siteDir } from '../../tests/web/lib.mjs';
 
 // The page's hooks: what the rows wait for, by element id.
 //  - the menu's first complete frame: the first animation frame in which
@@ -192,7 +192,7 @@ if (!page && !fixture) {
     console.log(`${siteDir} has no index.html: the page's rows are skipped (--fixture runs them on the stand-in page)`);
 } else {
     if (!page)
-        console.log('the page rows on the stand-in page of bench/web/fixture/');
+        console.log('the page rows on the stand-in page of tests/web/fixture/');
     const site = await copySite();
     const layouts = JSON.parse(await readFile(path.join(site, 'layouts.json'), 'utf8'));
     const bare = await barePages(layouts);

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Runs the site in Debian's headless Chromium, driven by npm's puppeteer-core
-# (bench/web/, pinned by its package-lock.json; never a browser of its own):
+# (with axe-core, pinned by the repository's package-lock.json; never a
+# browser of its own):
 #
-#   scripts/web/browser.sh test    the offline test (node --test)
+#   scripts/web/browser.sh test    the site's tests, its offline test and the
+#                                  page's tests (tests/web/, node --test);
+#                                  screenshots into build-web/screenshots/
 #   scripts/web/browser.sh bench   the make web-bench table
 #
 # Installs chromium (and Node with npm where missing) through
-# scripts/install-deps.sh, and the locked packages into bench/web/node_modules
-# when the lock changed since.
+# scripts/install-deps.sh, and the locked packages into node_modules/ when
+# the lock changed since. JOBS: the test files run at once (default 4).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-bench=$repo/bench/web
 case "${1:-}" in
 test | bench) ;;
 *)
@@ -26,15 +28,18 @@ command -v node >/dev/null 2>&1 || extra+=(nodejs)
 command -v npm >/dev/null 2>&1 || extra+=(npm)
 "$repo/scripts/install-deps.sh" "${extra[@]}"
 
-stamp=$bench/node_modules/.quirsel-lock
-if ! cmp -s "$bench/package-lock.json" "$stamp" 2>/dev/null; then
-    (cd "$bench" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
-    cp "$bench/package-lock.json" "$stamp"
+stamp=$repo/node_modules/.quirsel-lock
+if ! cmp -s "$repo/package-lock.json" "$stamp" 2>/dev/null; then
+    (cd "$repo" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
+    cp "$repo/package-lock.json" "$stamp"
 fi
 
 chromium --version 2>/dev/null | head -n 1 || true
 if [ "$1" = test ]; then
-    node --test "$bench/site.test.mjs" "$bench/offline.test.mjs"
+    rm -rf "$repo/build-web/screenshots"
+    QUIRSEL_SCREENSHOTS="$repo/build-web/screenshots" QUIRSEL_CHROMIUM="$(command -v chromium)" \
+        node --test --test-concurrency="${JOBS:-4}" \
+        "$repo/tests/web/tst_site.mjs" "$repo/tests/web/tst_offline.mjs" "$repo/tests/web/tst_page.mjs"
 else
-    node "$bench/bench.mjs"
+    QUIRSEL_CHROMIUM="$(command -v chromium)" node "$repo/bench/web/bench.mjs"
 fi

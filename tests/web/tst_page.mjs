@@ -5,27 +5,23 @@
 // focus after each warning, Esc, the symbols of three browser languages,
 // the wide and the narrow layout, and axe-core's check. Every case runs in
 // a browser of its own with a fresh profile. QUIRSEL_SITE names the site
-// folder; screenshots go to QUIRSEL_SCREENSHOTS.
+// folder (build-web/site/ unless told); screenshots go to QUIRSEL_SCREENSHOTS.
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, readFile, rm } from 'node:fs/promises';
-import os from 'node:os';
+import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { createRequire } from 'node:module';
-import puppeteer from 'puppeteer-core';
-import { serve } from './page/serve.mjs';
+import { launch, serve, siteDir } from './lib.mjs';
 
-const site = process.env.QUIRSEL_SITE;
-assert.ok(site, 'QUIRSEL_SITE names the site folder');
+const site = siteDir;
 const shots = process.env.QUIRSEL_SCREENSHOTS;
-const chromium = process.env.QUIRSEL_CHROMIUM ?? '/usr/bin/chromium';
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let server;
 let origin;
 before(async () => {
-    server = await serve(site);
-    origin = `http://127.0.0.1:${server.address().port}`;
+    server = await serve({ '/': path.resolve(site) });
+    origin = server.origin;
 });
 after(() => server?.close());
 
@@ -34,16 +30,7 @@ const kNarrow = { width: 360, height: 740, isMobile: true, hasTouch: true };
 
 // A case in a browser of its own, in the language `lang`, at `viewport`.
 async function withPage({ lang = 'it-IT', viewport = kWide } = {}, body) {
-    const profile = await mkdtemp(path.join(os.tmpdir(), 'quirsel-page-'));
-    const browser = await puppeteer.launch({
-        executablePath: chromium,
-        headless: true,
-        userDataDir: profile,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync', `--lang=${lang}`, `--accept-lang=${lang}`,
-               // Root in containers and CI has no user namespaces for the sandbox.
-               ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-    });
+    const browser = await launch([`--lang=${lang}`, `--accept-lang=${lang}`]);
     const errors = [];
     const foreign = [];
     try {
@@ -61,7 +48,6 @@ async function withPage({ lang = 'it-IT', viewport = kWide } = {}, body) {
         assert.deepEqual(foreign, [], 'no request to another host');
     } finally {
         await browser.close();
-        await rm(profile, { recursive: true, force: true });
     }
 }
 

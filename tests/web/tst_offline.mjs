@@ -18,7 +18,7 @@ after(async () => {
 });
 
 if (!hasPage())
-    console.log(`# ${siteDir} has no index.html yet: under the stand-in page of bench/web/fixture/`);
+    console.log(`# ${siteDir} has no index.html yet: under the stand-in page of tests/web/fixture/`);
 
 // What the page computes, through the module it loads.
 const power = (page) => page.evaluate(async () => {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the site's offline test and make web-bench share: the site's folder,
-// a static server on 127.0.0.1 and Debian's headless Chromium.
+// What the browser tests, make web-bench and make web-serve share: the
+// site's folder, a static server on 127.0.0.1 and Debian's headless Chromium.
+//
+//   node tests/web/lib.mjs FOLDER [PORT]   serves FOLDER (make web-serve)
 import { cp, mkdtemp, readFile, readdir, rm, stat } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -80,8 +82,8 @@ const types = {
 // Serves folders on 127.0.0.1 as a static host does, each under its own
 // prefix ("/" for the first). Files are read at each request, so that a
 // test can change them; every answer asks the browser to check again.
-// Keeps the paths asked for.
-export async function serve(dirs) {
+// Keeps the paths asked for. Port 0 takes a free one.
+export async function serve(dirs, port = 0) {
     const requests = [];
     const server = http.createServer(async (request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
@@ -111,7 +113,7 @@ export async function serve(dirs) {
             response.end('not found');
         }
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
     const origin = `http://127.0.0.1:${server.address().port}`;
     return {
         origin,
@@ -124,12 +126,12 @@ export async function serve(dirs) {
 }
 
 // Debian's Chromium, headless, in a profile of its own that is removed
-// with it; never a browser of puppeteer's.
-export async function launch() {
+// with it; never a browser of puppeteer's. `extra`: further switches.
+export async function launch(extra = []) {
     const profile = await mkdtemp(path.join(os.tmpdir(), 'quirsel-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                   '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                  `--user-data-dir=${profile}`];
+                  `--user-data-dir=${profile}`, ...extra];
     if (process.getuid && process.getuid() === 0)
         args.push('--no-sandbox'); // Chromium refuses to run as root with its sandbox
     const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: false, args });
@@ -148,4 +150,10 @@ export async function waitForController(page) {
         if (!navigator.serviceWorker.controller)
             await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
     });
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+    const [folder, port = '8018'] = process.argv.slice(2);
+    const server = await serve({ '/': path.resolve(folder ?? siteDir) }, Number(port));
+    console.log(`Quirsel: ${server.origin}/ (Ctrl-C ends)`);
 }
