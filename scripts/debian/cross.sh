@@ -60,7 +60,7 @@ build=$repo/build-$target
 # installed by the project's own list; kept as an archive of the whole root.
 provision() {
     local archive=${cache:+$cache/debian-$release-$arch-cross-$target.tar}
-    if [ -n "$archive" ] && [ -f "$archive" ] && [ -n "$(find "$archive" -mtime -7)" ]; then
+    if Fresh "$archive"; then
         tar --numeric-owner -xpf "$archive" -C "$root"
         note="from the cached root of $(date -r "$archive" +%F)"
     else
@@ -74,28 +74,20 @@ provision() {
     # The repository is root's here whoever owns it outside.
     in_root git config --system safe.directory '*'
     if [ -n "$archive" ] && [ "$note" = installed ]; then
-        mkdir -p "$cache"
-        # Only the root's own files: not what is mounted in it.
-        tar --numeric-owner --one-file-system -cf "$archive.$$" -C "$root" .
-        mv -f "$archive.$$" "$archive"
+        save_root "$archive"
         note="installed, cached"
     fi
 }
 
 # The repository at its own path, and the git folder of a worktree beside it:
 # the package's time stamps come from the last commit.
-Bind() {
-    mkdir -p "$root$1"
-    mount --bind "$1" "$root$1"
-    mounted+=("$root$1")
-}
 mount_repo() {
     local git_dir
-    Bind "$repo"
+    bind_into_root "$repo"
     git_dir=$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir)
     case "$git_dir/" in
     "$repo"/*) ;;
-    *) Bind "$git_dir" ;;
+    *) bind_into_root "$git_dir" ;;
     esac
 }
 

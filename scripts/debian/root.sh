@@ -15,7 +15,10 @@
 #                          the end of the log
 #   in_root COMMAND...     a command in the root with a plain environment
 #   need_debootstrap, find_archive, make_root, mount_root, copy_commit
-#                          the steps that make a root and put the commit in it;
+#                          the steps that make a root and put the commit in it
+#   Fresh, save_root, bind_into_root
+#                          a cached archive still usable, a root saved as one,
+#                          a folder of this machine bound into the root;
 #                          make_root makes a root of another architecture in
 #                          two stages, the second under qemu (see emulation.sh)
 
@@ -139,6 +142,26 @@ find_archive() {
     fi
 }
 
+# Whether a cached archive of a root is there and less than a week old.
+Fresh() {
+    [ -n "$1" ] && [ -f "$1" ] && [ -n "$(find "$1" -mtime -7)" ]
+}
+
+# save_root ARCHIVE: the root's own files, not what is mounted in it, as a
+# cached archive for the next run.
+save_root() {
+    mkdir -p "$(dirname "$1")"
+    tar --numeric-owner --one-file-system -cf "$1.$$" -C "$root" .
+    mv -f "$1.$$" "$1"
+}
+
+# bind_into_root DIR: a folder of this machine at its own path in the root.
+bind_into_root() {
+    mkdir -p "$root$1"
+    mount --bind "$1" "$root$1"
+    mounted+=("$root$1")
+}
+
 # The bare root of the release and architecture, from the cache when it is
 # less than a week old.
 make_root() {
@@ -150,7 +173,7 @@ make_root() {
     if [ "$arch" != "$(dpkg --print-architecture)" ]; then
         need_emulation "$arch"
     fi
-    if [ -n "$archive" ] && [ -f "$archive" ] && [ -n "$(find "$archive" -mtime -7)" ]; then
+    if Fresh "$archive"; then
         tar --numeric-owner -xpf "$archive" -C "$root"
         note="from the cached root of $(date -r "$archive" +%F)"
         return
@@ -169,9 +192,7 @@ make_root() {
     } >"$root/etc/apt/sources.list"
     note="debootstrap"
     if [ -n "$archive" ]; then
-        mkdir -p "$cache"
-        tar --numeric-owner -cf "$archive.$$" -C "$root" .
-        mv -f "$archive.$$" "$archive"
+        save_root "$archive"
         note="debootstrap, cached"
     fi
 }

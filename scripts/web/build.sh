@@ -87,7 +87,7 @@ Missing() {
 # less than a week old, otherwise the bare root with the packages installed,
 # archived for the next run. Mounted either way.
 web_root() {
-    if [ -n "$web_archive" ] && [ -f "$web_archive" ] && [ -n "$(find "$web_archive" -mtime -7)" ]; then
+    if Fresh "$web_archive"; then
         mkdir "$root"
         tar --numeric-owner -xpf "$web_archive" -C "$root"
         mount_root
@@ -115,9 +115,7 @@ web_root() {
     if [ -n "$web_archive" ]; then
         # Before anything is bound into the root; the mounts are file systems
         # of their own, left out.
-        mkdir -p "$cache"
-        tar --numeric-owner --one-file-system -cf "$web_archive.$$" -C "$root" .
-        mv -f "$web_archive.$$" "$web_archive"
+        save_root "$web_archive"
         note="$note, cached"
     fi
 }
@@ -125,9 +123,7 @@ web_root() {
 # This folder at its own path in the root. (Debian's emscripten comes with
 # its system libraries built, in a cache it never writes to.)
 bind_folders() {
-    mkdir -p "$root$repo"
-    mount --bind "$repo" "$root$repo"
-    mounted+=("$root$repo")
+    bind_into_root "$repo"
 }
 
 versions() {
