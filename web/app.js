@@ -5,8 +5,12 @@
 // every computation, caption and decision comes from the module.
 import { loadQuirsel } from './quirsel.js';
 
-const core = await loadQuirsel();
-const layouts = core.LayoutsJson();
+// The module compiles while the menu is drawn from the tables the site
+// carries beside it: the core's LayoutsJson(), written at build time.
+const coreReady = loadQuirsel();
+const layouts = await (await fetch('layouts.json')).json();
+// The core, once the module is there; only a calculator computes.
+let core = null;
 const palette = layouts.palette;
 const windows = new Map(layouts.windows.map((w) => [w.className, w]));
 const px = (twips) => twips / layouts.twipsPerPixel;
@@ -619,8 +623,17 @@ function buildMenu() {
     document.fonts.load(cssFont(layouts.menuTitle.font), layouts.menuTitle.text).then(draw, () => {});
     document.fonts.addEventListener('loadingdone', draw);
     fitLayout(root, w.surface, layout.clientWidth);
-    for (const c of buttons)
-        w.get(c.name).addEventListener('click', () => openCalculator(c.opens));
+    // A click before the module is there opens the calculator once it is;
+    // the clicks after it meanwhile open nothing, as on a modal window.
+    let opening = null;
+    for (const c of buttons) {
+        w.get(c.name).addEventListener('click', () => {
+            opening ??= coreReady.then((loaded) => {
+                core = loaded;
+                openCalculator(c.opens);
+            }).finally(() => { opening = null; });
+        });
+    }
     // A page cannot end the browser: the exit closes the window only where
     // the browser lets a page do so (a window a script opened); elsewhere
     // it does nothing.
@@ -635,4 +648,5 @@ buildMenu();
 // For the page's tests and anyone curious: the symbols in use.
 document.documentElement.dataset.decimal = symbols.decimal;
 document.documentElement.dataset.grouping = symbols.grouping;
+core = await coreReady;
 document.documentElement.dataset.ready = 'true';

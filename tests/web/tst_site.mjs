@@ -7,6 +7,7 @@ import { cp, mkdtemp, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { filesOf, fixtureDir, repo, siteDir } from './lib.mjs';
 
@@ -130,4 +131,11 @@ test('the worker keeps every file of the site, under a hash of them all', async 
     } finally {
         await rm(dir, { recursive: true, force: true });
     }
+});
+
+test('the tables the page draws the menu from are the module\'s own', async () => {
+    const { loadQuirsel } = await import(pathToFileURL(path.join(siteDir, 'quirsel.js')));
+    const core = await loadQuirsel();
+    const file = JSON.parse(await readFile(path.join(siteDir, 'layouts.json'), 'utf8'));
+    assert.deepEqual(file, core.LayoutsJson());
 });
