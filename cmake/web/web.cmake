@@ -11,24 +11,20 @@ include(${PROJECT_SOURCE_DIR}/cmake/googletest-source.cmake)
 # folder), its exit status passed on, and memory that grows as a suite needs
 # it (entries of a million characters).
 set(QUIRSEL_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
-function(quirsel_web_node_programs dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
+include(${PROJECT_SOURCE_DIR}/cmake/executables.cmake)
+function(quirsel_web_node_programs)
+    quirsel_executables(programs ${PROJECT_SOURCE_DIR})
+    foreach(target IN LISTS programs)
         get_target_property(module ${target} QUIRSEL_WEB_MODULE)
-        if(type STREQUAL "EXECUTABLE" AND NOT module)
+        if(NOT module)
             # The suites catch what the code under test throws
             # (EXPECT_ANY_THROW): emscripten catches only with -fexceptions.
             target_compile_options(${target} PRIVATE -fexceptions)
             target_link_options(${target} PRIVATE ${QUIRSEL_NODE_LINK_OPTIONS} -fexceptions)
         endif()
     endforeach()
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(subdir IN LISTS subdirs)
-        quirsel_web_node_programs(${subdir})
-    endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quirsel_web_node_programs ${PROJECT_SOURCE_DIR})
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quirsel_web_node_programs)
 
 # Node for what runs in the build: the emulator emcmake names, or the one
 # on the path.

@@ -12,23 +12,17 @@ enable_language(RC)
 # the program, the offscreen one for the headless tests and tools. The tests
 # run under Wine (scripts/windows/test.sh sets it up).
 set(QUIRSEL_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh)
-function(quirsel_windows_import_plugins dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-            # No MinGW runtime DLLs beside the exe.
-            target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
-            qt_import_plugins(${target} INCLUDE Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin)
-            set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${QUIRSEL_WINE_RUN})
-        endif()
-    endforeach()
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(subdir IN LISTS subdirs)
-        quirsel_windows_import_plugins(${subdir})
+include(${PROJECT_SOURCE_DIR}/cmake/executables.cmake)
+function(quirsel_windows_import_plugins)
+    quirsel_executables(programs ${PROJECT_SOURCE_DIR})
+    foreach(target IN LISTS programs)
+        # No MinGW runtime DLLs beside the exe.
+        target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+        qt_import_plugins(${target} INCLUDE Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin)
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${QUIRSEL_WINE_RUN})
     endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quirsel_windows_import_plugins ${PROJECT_SOURCE_DIR})
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quirsel_windows_import_plugins)
 
 # The Liberation faces, for a Windows without the faces the layouts name.
 set(QUIRSEL_LIBERATION_DIR /usr/share/fonts/truetype/liberation) # fonts-liberation, as on Linux
