@@ -111,118 +111,160 @@ double ReadRadix(std::string_view s, int base)
 
 // The significant digits and decimal exponent of |value|: value is
 // d0.d1d2... times ten to the exponent, with `count` significant digits.
-// Held in place: results are written at every keystroke.
+// The digits stay where std::to_chars wrote them, in `text`, from `first`
+// on. Held in place: results are written at every keystroke.
 struct Decimal {
-    char digits[24];
+    char text[32];
+    int first = 0;
     int count = 0;
     int exponent = 0;
 
-    std::string_view view() const { return {digits, static_cast<size_t>(count)}; }
+    char *digits() { return text + first; }
+    const char *digits() const { return text + first; }
+    std::string_view view() const { return {digits(), static_cast<size_t>(count)}; }
 };
 
-// The digits and exponent of a text std::to_chars wrote in scientific form.
-Decimal ReadScientific(const char *buffer, const char *end)
+// Takes in the text that std::to_chars wrote into d.text in scientific form,
+// "d.ddde+dd" (or "de+dd"; two or three exponent digits): the first digit is
+// copied over the point, so that the digits follow each other.
+[[gnu::always_inline]] inline void ReadScientific(Decimal &d, const char *end)
 {
-    Decimal d;
-    const char *p = buffer;
-    for (; *p != 'e'; ++p)
-        if (IsDigit(*p))
-            d.digits[d.count++] = *p;
-    ++p;
-    const bool negativeExponent = *p == '-';
-    ++p;
-    int exponent = 0;
-    for (; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    d.exponent = negativeExponent ? -exponent : exponent;
-    return d;
+    const bool threeDigits = end[-4] == '+' || end[-4] == '-';
+    const char *sign = threeDigits ? end - 4 : end - 3;
+    int exponent = (sign[1] - '0') * 10 + (sign[2] - '0');
+    if (threeDigits)
+        exponent = exponent * 10 + (sign[3] - '0');
+    d.exponent = *sign == '-' ? -exponent : exponent;
+    const int e = static_cast<int>(sign - 1 - d.text);
+    if (e == 1) {
+        d.first = 0;
+        d.count = 1;
+    } else {
+        d.text[1] = d.text[0];
+        d.first = 1;
+        d.count = e - 1;
+    }
 }
 
 // |value| rounded to `significant` digits, ties as the exact binary value
-// decides. The shortest digits that read back to a double are those very
-// digits whenever there are no more of them than 15: two decimals of 15
-// digits lie further apart than the double's rounding interval is wide, so
-// the nearest one is the only one inside it. Finding them costs half as much
-// as rounding to a given precision, which is left for the other cases.
-template <typename T>
-Decimal ToDecimal(T magnitude, int significant)
+// decides, from the shortest digits that read back to the double, which
+// cost half as much as rounding to a given precision:
+// - with at most `significant` of them, they are that rounding: two decimals
+//   of 15 digits (or 7 for a single, exact in a double) lie further apart
+//   than the double's rounding interval is wide, so the nearest one is the
+//   only one inside it;
+// - with more, they round to it, unless the digit after the last one kept
+//   is a final 5. The shortest digits are the nearest to the value among
+//   the shortest inside its rounding interval, and a half between two
+//   decimals of `significant` digits has at most one digit more: one lying
+//   strictly between the value and the shortest digits would be shorter
+//   and nearer, one equal to the value would be the shortest digits
+//   themselves. So the shortest digits and the value lie on the same side of
+//   every half, and a digit after the kept ones decides alone, except for a
+//   final 5, which may be the value itself or lie on either side of it;
+//   that case only is rounded again from the exact value.
+[[gnu::always_inline]] inline Decimal ToDecimal(double magnitude, int significant)
 {
-    char buffer[64];
-    if constexpr (std::is_same_v<T, double>) {
-        if (significant == 15) {
-            const auto shortest =
-                std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-            Decimal d = ReadScientific(buffer, shortest.ptr);
-            if (d.count <= significant)
-                return d;
+    Decimal d;
+    const auto shortest =
+        std::to_chars(d.text, d.text + sizeof d.text, magnitude, std::chars_format::scientific);
+    ReadScientific(d, shortest.ptr);
+    if (d.count <= significant)
+        return d;
+    char *digits = d.digits();
+    if (d.count == significant + 1 && digits[significant] == '5') {
+        const auto rounded = std::to_chars(d.text, d.text + sizeof d.text, magnitude,
+                                           std::chars_format::scientific, significant - 1);
+        ReadScientific(d, rounded.ptr);
+        return d;
+    }
+    d.count = significant;
+    if (digits[significant] >= '5') {
+        int i = significant - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++d.exponent;
         }
     }
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, significant - 1);
-    return ReadScientific(buffer, result.ptr);
+    return d;
 }
 
-std::string FormatDecimal(const Decimal &d, bool negative, const Pattern &pattern,
-                          const NumberSymbols &symbols)
+void Append(char *&out, const std::string &symbol)
 {
-    // The value times ten to the pattern's decimals, rounded half away from
-    // zero on the decimal digits, as a string of digits: the digits that
-    // stand above the last decimal place, then the carry of the first digit
-    // below it. A double reaches 10^308, hence the room.
+    for (char c : symbol)
+        *out++ = c;
+}
+
+[[gnu::always_inline]] inline std::string FormatDecimal(Decimal &d, bool negative, const Pattern &pattern, const NumberSymbols &symbols)
+{
+    // Rounded half away from zero on the decimal digits: `kept` digits stand
+    // at or above the last decimal place, the next one decides.
     const int places = pattern.decimals();
-    const int kept = d.exponent + places + 1;
-    char scaled[340];
-    int length = 0;
-    for (int k = 0; k < kept; ++k)
-        scaled[length++] = k < d.count ? d.digits[k] : '0';
-    const bool roundUp = kept >= 0 && kept < d.count && d.digits[kept] >= '5';
-    if (roundUp) {
-        int i = length - 1;
-        while (i >= 0 && scaled[i] == '9')
-            scaled[i--] = '0';
-        if (i >= 0) {
-            ++scaled[i];
-        } else {
-            std::memmove(scaled + 1, scaled, static_cast<size_t>(length));
-            scaled[0] = '1';
-            ++length;
+    char *digits = d.digits();
+    int count = d.count;
+    int exponent = d.exponent;
+    const int kept = exponent + places + 1;
+    bool roundedUp = false;
+    if (kept < count) {
+        roundedUp = kept >= 0 && digits[kept] >= '5';
+        count = std::max(kept, 0);
+        if (roundedUp) {
+            while (count > 0 && digits[count - 1] == '9')
+                --count;
+            if (count == 0) {
+                digits[0] = '1';
+                count = 1;
+                ++exponent;
+            } else {
+                ++digits[count - 1];
+            }
         }
     }
+    if (!roundedUp)
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+    if (count == 0)
+        exponent = 0; // the value rounds to zero: "0" and the point
 
-    // Split into whole and decimal digits, leading and trailing zeros dropped.
-    const std::string_view all(scaled, static_cast<size_t>(length));
-    const size_t split = length > places ? static_cast<size_t>(length - places) : 0;
-    std::string_view whole = all.substr(0, split);
-    whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
-    const std::string_view lower = all.substr(split);
-    const size_t leadingZeros = static_cast<size_t>(places) - lower.size();
-    const size_t lastNonZero = lower.find_last_not_of('0');
-    const std::string_view fraction = lastNonZero == std::string_view::npos ? std::string_view()
-                                                                            : lower.substr(0, lastNonZero + 1);
-
-    std::string out;
-    const bool grouping = pattern.grouping() && whole.size() > 3;
-    out.reserve(1 + whole.size() + (grouping ? whole.size() / 3 * symbols.grouping.size() : 0)
-                + symbols.decimal.size() + static_cast<size_t>(places));
-    if (negative && (!whole.empty() || !fraction.empty()))
-        out += '-';
-    if (whole.empty()) {
-        out += '0';
-    } else if (grouping) {
-        for (size_t i = 0; i < whole.size(); ++i) {
-            if (i > 0 && (whole.size() - i) % 3 == 0)
-                out += symbols.grouping;
-            out += whole[i];
-        }
+    // Digit k stands for ten to the (exponent - k); the places below the
+    // digits and above the point are zeros, and so are those between the
+    // point and the first digit.
+    const int whole = exponent >= 0 ? exponent + 1 : 0;
+    const int fraction = std::max(count - 1 - exponent, 0);
+    const int groups = pattern.grouping() && whole > 3 ? (whole - 1) / 3 : 0;
+    const bool minus = negative && count > 0;
+    const size_t length = static_cast<size_t>(minus) + static_cast<size_t>(std::max(whole, 1))
+                          + static_cast<size_t>(groups) * symbols.grouping.size() + symbols.decimal.size()
+                          + static_cast<size_t>(fraction);
+    std::string text(length, '0');
+    char *out = text.data();
+    if (minus)
+        *out++ = '-';
+    if (whole == 0) {
+        ++out;
     } else {
-        out += whole;
+        int beforeGroup = groups > 0 ? (whole - 1) % 3 + 1 : whole;
+        for (int k = 0; k < whole; ++k) {
+            if (beforeGroup == 0) {
+                Append(out, symbols.grouping);
+                beforeGroup = 3;
+            }
+            --beforeGroup;
+            if (k < count)
+                *out = digits[k];
+            ++out;
+        }
     }
-    out += symbols.decimal;
-    if (!fraction.empty()) {
-        out.append(leadingZeros, '0');
-        out += fraction;
-    }
-    return out;
+    Append(out, symbols.decimal);
+    if (whole == 0)
+        out += -exponent - 1;
+    for (int k = whole; k < count; ++k)
+        *out++ = digits[k];
+    return text;
 }
 
 std::string GeneralText(const Decimal &d, bool negative, int scientificFrom,
@@ -395,14 +437,16 @@ std::string FormatByPattern(double value, const Pattern &pattern, const NumberSy
 {
     if (!std::isfinite(value))
         return {};
-    return FormatDecimal(ToDecimal(std::fabs(value), 15), std::signbit(value), pattern, symbols);
+    Decimal d = ToDecimal(std::fabs(value), 15);
+    return FormatDecimal(d, std::signbit(value), pattern, symbols);
 }
 
 std::string FormatByPattern(float value, const Pattern &pattern, const NumberSymbols &symbols)
 {
     if (!std::isfinite(value))
         return {};
-    return FormatDecimal(ToDecimal(std::fabs(value), 7), std::signbit(value), pattern, symbols);
+    Decimal d = ToDecimal(std::fabs(static_cast<double>(value)), 7);
+    return FormatDecimal(d, std::signbit(value), pattern, symbols);
 }
 
 double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
@@ -457,7 +501,7 @@ std::string SingleText(float value, const NumberSymbols &symbols)
 {
     if (!std::isfinite(value))
         return {};
-    return GeneralText(ToDecimal(std::fabs(value), 7), value < 0, 7, symbols);
+    return GeneralText(ToDecimal(std::fabs(static_cast<double>(value)), 7), value < 0, 7, symbols);
 }
 
 float ToSingle(double value)
