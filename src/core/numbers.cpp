@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <system_error>
-#include <type_traits>
 
 namespace quirsel {
 
@@ -40,6 +39,44 @@ int HexValue(char c)
 fast_float::from_chars_result ReadDecimal(const char *first, const char *last, double &value)
 {
     return fast_float::from_chars(first, last, value);
+}
+
+// Whether the floating-point unit rounds to nearest, as it does unless a
+// program asks otherwise: fast_float gives the nearest double whatever the
+// mode, and so must the shortcut below. A tiny addition and subtraction
+// show the mode, a few instructions.
+bool RoundsToNearest()
+{
+    static volatile float tiny = std::numeric_limits<float>::min();
+    const float t = tiny;
+    return t + 1.0f == 1.0f - t;
+}
+
+// The nearest double to mantissa times ten to the exponent, where one
+// correctly rounded multiplication or division gives it: the mantissa
+// (up to 2^53) and the power of ten (up to 10^22) are exact doubles, so the
+// operation rounds once, to the nearest, as fast_float's full algorithm
+// would (it takes the same shortcut itself). False where the shortcut does
+// not hold, for the caller to read the text with fast_float. Not taken where
+// the compiler computes doubles in a wider format (x87), which would round
+// twice.
+bool ExactProduct(std::uint64_t mantissa, long long exponent, double &value)
+{
+#if FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa > std::uint64_t{1} << 53 || exponent < -22 || exponent > 22 || !RoundsToNearest())
+        return false;
+    const double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
+    return true;
+#else
+    (void)mantissa;
+    (void)exponent;
+    (void)value;
+    return false;
+#endif
 }
 
 // Hexadecimal digits (the first one not zero) as the nearest double, ties to
@@ -307,11 +344,6 @@ std::string GeneralText(const Decimal &d, bool negative, int scientificFrom,
     return out;
 }
 
-bool StartsWith(std::string_view text, size_t at, std::string_view prefix)
-{
-    return !prefix.empty() && text.substr(at, prefix.size()) == prefix;
-}
-
 } // namespace
 
 NumberSymbols PlainSymbols() { return {".", ","}; }
@@ -320,35 +352,9 @@ NumberSymbols ItalianSymbols() { return {",", "."}; }
 
 namespace {
 
-// Most entries are a plain decimal number with nothing to drop, which the
-// standard reader takes as it stands. Anything it would read otherwise
-// gives no value here: blanks that may join further digits, an exponent it
-// stops at (a "D", or "E" with a blank), words such as "inf", a range error.
-std::optional<double> ReadPlainNumber(std::string_view text)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const bool startsNumber =
-        i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && IsDigit(text[i + 1])));
-    if (!startsNumber)
-        return std::nullopt;
-    double value = 0.0;
-    const char *end = text.data() + text.size();
-    const auto result = ReadDecimal(text.data() + i, end, value);
-    if (result.ec != std::errc())
-        return std::nullopt;
-    if (result.ptr != end && std::string_view(" \t\nEeDd").find(*result.ptr) != std::string_view::npos)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-// Everything ReadPlainNumber leaves: blanks, "&H" and "&O", exponents with
-// "D", values out of range. Kept out of line, so that the plain number, the
-// usual entry, pays nothing for this path's strings.
+// Everything ParseNumber does not read as a plain number: blanks, "&H" and
+// "&O", exponents with "D", values out of range. Kept out of line, so that
+// the plain number, the usual entry, pays nothing for this path's strings.
 [[gnu::noinline]] double ParseGeneralNumber(std::string_view text)
 {
     std::string s;
@@ -428,9 +434,57 @@ std::optional<double> ReadPlainNumber(std::string_view text)
 
 double ParseNumber(std::string_view text)
 {
-    if (const std::optional<double> plain = ReadPlainNumber(text))
-        return *plain;
-    return ParseGeneralNumber(text);
+    // Most entries are a plain decimal number with nothing to drop, read
+    // here as the standard reader reads it, in one pass: a sign, digits with
+    // at most one point, an exponent "e" or "E" with digits. Anything it would
+    // read otherwise goes to the general reader: blanks that may join further
+    // digits, an exponent it stops at (a "D", or "E" with a blank), words
+    // such as "inf", a range error.
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char *const start = p;
+    std::uint64_t mantissa = 0; // the first 19 digits are exact
+    while (p != end && IsDigit(*p))
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    size_t digits = static_cast<size_t>(p - start);
+    long long exponent = 0;
+    if (p != end && *p == '.') {
+        const char *const point = ++p;
+        while (p != end && IsDigit(*p))
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        digits += static_cast<size_t>(p - point);
+        exponent = point - p;
+    }
+    if (digits == 0)
+        return ParseGeneralNumber(text);
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char *q = p + 1;
+        const bool exponentNegative = q != end && *q == '-';
+        if (q != end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q == end || !IsDigit(*q))
+            return ParseGeneralNumber(text);
+        long long written = 0; // saturates: far beyond any double's
+        for (; q != end && IsDigit(*q); ++q)
+            if (written < 100'000'000)
+                written = written * 10 + (*q - '0');
+        exponent += exponentNegative ? -written : written;
+        p = q;
+    }
+    if (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == 'E' || *p == 'e' || *p == 'D' || *p == 'd'))
+        return ParseGeneralNumber(text);
+    double value = 0.0;
+    if (digits > 19 || !ExactProduct(mantissa, exponent, value)) {
+        const auto result = ReadDecimal(start, end, value);
+        if (result.ec != std::errc())
+            return ParseGeneralNumber(text);
+    }
+    return negative ? -value : value;
 }
 
 std::string FormatByPattern(double value, const Pattern &pattern, const NumberSymbols &symbols)
@@ -451,13 +505,14 @@ std::string FormatByPattern(float value, const Pattern &pattern, const NumberSym
 
 double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
 {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    // The digits and the point, without the grouping: never longer than the text.
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    // The digits and the point, without the grouping, for fast_float: never
+    // longer than the text. The same digits as a whole number, exact up to
+    // 19 of them, for the shortcut, which most results take.
     char onStack[64];
     std::string onHeap;
     char *number = onStack;
@@ -466,27 +521,42 @@ double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
         number = onHeap.data();
     }
     size_t length = 0;
-    while (i < text.size()) {
-        if (IsDigit(text[i])) {
-            number[length++] = text[i++];
-        } else if (symbols.grouping != symbols.decimal && StartsWith(text, i, symbols.grouping)
-                   && i + symbols.grouping.size() < text.size()
-                   && IsDigit(text[i + symbols.grouping.size()])) {
-            i += symbols.grouping.size();
+    std::uint64_t mantissa = 0;
+    const std::string &grouping = symbols.grouping;
+    const std::string &decimal = symbols.decimal;
+    const bool grouped = !grouping.empty() && grouping != decimal;
+    const auto startsWith = [&](const std::string &symbol) {
+        return static_cast<size_t>(end - p) >= symbol.size() && *p == symbol[0]
+               && std::memcmp(p, symbol.data(), symbol.size()) == 0;
+    };
+    while (p != end) {
+        if (IsDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            number[length++] = *p++;
+        } else if (grouped && startsWith(grouping) && static_cast<size_t>(end - p) > grouping.size()
+                   && IsDigit(p[grouping.size()])) {
+            p += grouping.size();
         } else {
             break;
         }
     }
-    if (StartsWith(text, i, symbols.decimal)) {
-        i += symbols.decimal.size();
+    const size_t wholeDigits = length;
+    size_t decimals = 0;
+    const bool point = !decimal.empty() && p != end && startsWith(decimal);
+    if (point) {
+        p += decimal.size();
         number[length++] = '.';
-        while (i < text.size() && IsDigit(text[i]))
-            number[length++] = text[i++];
+        for (; p != end && IsDigit(*p); ++p, ++decimals) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            number[length++] = *p;
+        }
     }
     double value = 0.0;
-    const auto result = ReadDecimal(number, number + length, value);
-    if (result.ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::infinity();
+    if (wholeDigits + decimals > 19 || !ExactProduct(mantissa, -static_cast<long long>(decimals), value)) {
+        const auto result = ReadDecimal(number, number + length, value);
+        if (result.ec == std::errc::result_out_of_range)
+            value = std::numeric_limits<double>::infinity();
+    }
     return negative ? -value : value;
 }
 
