@@ -183,23 +183,22 @@ struct Decimal {
     }
 }
 
-// |value| rounded to `significant` digits, ties as the exact binary value
-// decides, from the shortest digits that read back to the double, which
-// cost half as much as rounding to a given precision:
-// - with at most `significant` of them, they are that rounding: two decimals
-//   of 15 digits (or 7 for a single, exact in a double) lie further apart
-//   than the double's rounding interval is wide, so the nearest one is the
-//   only one inside it;
-// - with more, they round to it, unless the digit after the last one kept
-//   is a final 5. The shortest digits are the nearest to the value among
-//   the shortest inside its rounding interval, and a half between two
-//   decimals of `significant` digits has at most one digit more: one lying
-//   strictly between the value and the shortest digits would be shorter
-//   and nearer, one equal to the value would be the shortest digits
-//   themselves. So the shortest digits and the value lie on the same side of
-//   every half, and a digit after the kept ones decides alone, except for a
-//   final 5, which may be the value itself or lie on either side of it;
-//   that case only is rounded again from the exact value.
+// |value| rounded to `significant` digits (15, or 7 for a single, which a
+// double holds exactly), ties as the exact binary value decides. It comes
+// from the shortest digits that read back to the double, which cost half as
+// much as rounding to a given precision:
+// - At most `significant` shortest digits are that rounding: two decimals of
+//   15 digits lie further apart than the double's rounding interval is wide,
+//   so the nearest one is the only one inside it.
+// - More of them round to it on the first digit dropped, unless that digit
+//   is a final 5. A half between two decimals of `significant` digits has
+//   one digit more than they do. The shortest digits are the nearest to the
+//   value among the shortest inside its rounding interval: a half strictly
+//   between them and the value would be inside the interval, nearer, and as
+//   short or shorter, and a half equal to the value would be those digits
+//   themselves. So no half separates the value from its shortest digits,
+//   and both round alike, except where the digits are a half themselves:
+//   only then is the value rounded again from its exact binary value.
 [[gnu::always_inline]] inline Decimal ToDecimal(double magnitude, int significant)
 {
     Decimal d;
@@ -230,13 +229,17 @@ struct Decimal {
     return d;
 }
 
+// Copies a symbol of any length at `out`, moving it on.
 void Append(char *&out, const std::string &symbol)
 {
     for (char c : symbol)
         *out++ = c;
 }
 
-[[gnu::always_inline]] inline std::string FormatDecimal(Decimal &d, bool negative, const Pattern &pattern, const NumberSymbols &symbols)
+// The text of FormatByPattern, written once into its string. The digits of
+// `d` are rounded in place.
+[[gnu::always_inline]] inline std::string FormatDecimal(Decimal &d, bool negative, const Pattern &pattern,
+                                                        const NumberSymbols &symbols)
 {
     // Rounded half away from zero on the decimal digits: `kept` digits stand
     // at or above the last decimal place, the next one decides.
