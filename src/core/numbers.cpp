@@ -63,9 +63,8 @@ bool RoundsToNearest()
 bool ExactProduct(std::uint64_t mantissa, long long exponent, double &value)
 {
 #if FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (mantissa > std::uint64_t{1} << 53 || exponent < -22 || exponent > 22 || !RoundsToNearest())
         return false;
     const double m = static_cast<double>(mantissa);
@@ -202,15 +201,14 @@ struct Decimal {
 [[gnu::always_inline]] inline Decimal ToDecimal(double magnitude, int significant)
 {
     Decimal d;
-    const auto shortest =
-        std::to_chars(d.text, d.text + sizeof d.text, magnitude, std::chars_format::scientific);
+    const auto shortest = std::to_chars(d.text, d.text + sizeof d.text, magnitude, std::chars_format::scientific);
     ReadScientific(d, shortest.ptr);
     if (d.count <= significant)
         return d;
     char *digits = d.digits();
     if (d.count == significant + 1 && digits[significant] == '5') {
-        const auto rounded = std::to_chars(d.text, d.text + sizeof d.text, magnitude,
-                                           std::chars_format::scientific, significant - 1);
+        const auto rounded =
+            std::to_chars(d.text, d.text + sizeof d.text, magnitude, std::chars_format::scientific, significant - 1);
         ReadScientific(d, rounded.ptr);
         return d;
     }
@@ -278,8 +276,8 @@ void Append(char *&out, const std::string &symbol)
     const int groups = pattern.grouping() && whole > 3 ? (whole - 1) / 3 : 0;
     const bool minus = negative && count > 0;
     const size_t length = static_cast<size_t>(minus) + static_cast<size_t>(std::max(whole, 1))
-                          + static_cast<size_t>(groups) * symbols.grouping.size() + symbols.decimal.size()
-                          + static_cast<size_t>(fraction);
+        + static_cast<size_t>(groups) * symbols.grouping.size() + symbols.decimal.size()
+        + static_cast<size_t>(fraction);
     std::string text(length, '0');
     char *out = text.data();
     if (minus)
@@ -530,7 +528,7 @@ double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
     const bool grouped = !grouping.empty() && grouping != decimal;
     const auto startsWith = [&](const std::string &symbol) {
         return static_cast<size_t>(end - p) >= symbol.size() && *p == symbol[0]
-               && std::memcmp(p, symbol.data(), symbol.size()) == 0;
+            && std::memcmp(p, symbol.data(), symbol.size()) == 0;
     };
     while (p != end) {
         if (IsDigit(*p)) {
