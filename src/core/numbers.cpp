@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <system_error>
-#include <type_traits>
 
 namespace quirsel {
 
@@ -40,6 +39,43 @@ int HexValue(char c)
 fast_float::from_chars_result ReadDecimal(const char *first, const char *last, double &value)
 {
     return fast_float::from_chars(first, last, value);
+}
+
+// Whether the floating-point unit rounds to nearest, as it does unless a
+// program asks otherwise: fast_float gives the nearest double whatever the
+// mode, and so must the shortcut below. A tiny addition and subtraction
+// show the mode, a few instructions.
+bool RoundsToNearest()
+{
+    static volatile float tiny = std::numeric_limits<float>::min();
+    const float t = tiny;
+    return t + 1.0f == 1.0f - t;
+}
+
+// The nearest double to mantissa times ten to the exponent, where one
+// correctly rounded multiplication or division gives it: the mantissa
+// (up to 2^53) and the power of ten (up to 10^22) are exact doubles, so the
+// operation rounds once, to the nearest, as fast_float's full algorithm
+// would (it takes the same shortcut itself). False where the shortcut does
+// not hold, for the caller to read the text with fast_float. Not taken where
+// the compiler computes doubles in a wider format (x87), which would round
+// twice.
+bool ExactProduct(std::uint64_t mantissa, long long exponent, double &value)
+{
+#if FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa > std::uint64_t{1} << 53 || exponent < -22 || exponent > 22 || !RoundsToNearest())
+        return false;
+    const double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
+    return true;
+#else
+    (void)mantissa;
+    (void)exponent;
+    (void)value;
+    return false;
+#endif
 }
 
 // Hexadecimal digits (the first one not zero) as the nearest double, ties to
@@ -111,118 +147,162 @@ double ReadRadix(std::string_view s, int base)
 
 // The significant digits and decimal exponent of |value|: value is
 // d0.d1d2... times ten to the exponent, with `count` significant digits.
-// Held in place: results are written at every keystroke.
+// The digits stay where std::to_chars wrote them, in `text`, from `first`
+// on. Held in place: results are written at every keystroke.
 struct Decimal {
-    char digits[24];
+    char text[32];
+    int first = 0;
     int count = 0;
     int exponent = 0;
 
-    std::string_view view() const { return {digits, static_cast<size_t>(count)}; }
+    char *digits() { return text + first; }
+    const char *digits() const { return text + first; }
+    std::string_view view() const { return {digits(), static_cast<size_t>(count)}; }
 };
 
-// The digits and exponent of a text std::to_chars wrote in scientific form.
-Decimal ReadScientific(const char *buffer, const char *end)
+// Takes in the text that std::to_chars wrote into d.text in scientific form,
+// "d.ddde+dd" (or "de+dd"; two or three exponent digits): the first digit is
+// copied over the point, so that the digits follow each other.
+[[gnu::always_inline]] inline void ReadScientific(Decimal &d, const char *end)
+{
+    const bool threeDigits = end[-4] == '+' || end[-4] == '-';
+    const char *sign = threeDigits ? end - 4 : end - 3;
+    int exponent = (sign[1] - '0') * 10 + (sign[2] - '0');
+    if (threeDigits)
+        exponent = exponent * 10 + (sign[3] - '0');
+    d.exponent = *sign == '-' ? -exponent : exponent;
+    const int e = static_cast<int>(sign - 1 - d.text);
+    if (e == 1) {
+        d.first = 0;
+        d.count = 1;
+    } else {
+        d.text[1] = d.text[0];
+        d.first = 1;
+        d.count = e - 1;
+    }
+}
+
+// |value| rounded to `significant` digits (15, or 7 for a single, which a
+// double holds exactly), ties as the exact binary value decides. It comes
+// from the shortest digits that read back to the double, which cost half as
+// much as rounding to a given precision:
+// - At most `significant` shortest digits are that rounding: two decimals of
+//   15 digits lie further apart than the double's rounding interval is wide,
+//   so the nearest one is the only one inside it.
+// - More of them round to it on the first digit dropped, unless that digit
+//   is a final 5. A half between two decimals of `significant` digits has
+//   one digit more than they do. The shortest digits are the nearest to the
+//   value among the shortest inside its rounding interval: a half strictly
+//   between them and the value would be inside the interval, nearer, and as
+//   short or shorter, and a half equal to the value would be those digits
+//   themselves. So no half separates the value from its shortest digits,
+//   and both round alike, except where the digits are a half themselves:
+//   only then is the value rounded again from its exact binary value.
+[[gnu::always_inline]] inline Decimal ToDecimal(double magnitude, int significant)
 {
     Decimal d;
-    const char *p = buffer;
-    for (; *p != 'e'; ++p)
-        if (IsDigit(*p))
-            d.digits[d.count++] = *p;
-    ++p;
-    const bool negativeExponent = *p == '-';
-    ++p;
-    int exponent = 0;
-    for (; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    d.exponent = negativeExponent ? -exponent : exponent;
+    const auto shortest = std::to_chars(d.text, d.text + sizeof d.text, magnitude, std::chars_format::scientific);
+    ReadScientific(d, shortest.ptr);
+    if (d.count <= significant)
+        return d;
+    char *digits = d.digits();
+    if (d.count == significant + 1 && digits[significant] == '5') {
+        const auto rounded =
+            std::to_chars(d.text, d.text + sizeof d.text, magnitude, std::chars_format::scientific, significant - 1);
+        ReadScientific(d, rounded.ptr);
+        return d;
+    }
+    d.count = significant;
+    if (digits[significant] >= '5') {
+        int i = significant - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++d.exponent;
+        }
+    }
     return d;
 }
 
-// |value| rounded to `significant` digits, ties as the exact binary value
-// decides. The shortest digits that read back to a double are those very
-// digits whenever there are no more of them than 15: two decimals of 15
-// digits lie further apart than the double's rounding interval is wide, so
-// the nearest one is the only one inside it. Finding them costs half as much
-// as rounding to a given precision, which is left for the other cases.
-template <typename T>
-Decimal ToDecimal(T magnitude, int significant)
+// Copies a symbol of any length at `out`, moving it on.
+void Append(char *&out, const std::string &symbol)
 {
-    char buffer[64];
-    if constexpr (std::is_same_v<T, double>) {
-        if (significant == 15) {
-            const auto shortest =
-                std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-            Decimal d = ReadScientific(buffer, shortest.ptr);
-            if (d.count <= significant)
-                return d;
-        }
-    }
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, significant - 1);
-    return ReadScientific(buffer, result.ptr);
+    for (char c : symbol)
+        *out++ = c;
 }
 
-std::string FormatDecimal(const Decimal &d, bool negative, const Pattern &pattern,
-                          const NumberSymbols &symbols)
+// The text of FormatByPattern, written once into its string. The digits of
+// `d` are rounded in place.
+[[gnu::always_inline]] inline std::string FormatDecimal(Decimal &d, bool negative, const Pattern &pattern,
+                                                        const NumberSymbols &symbols)
 {
-    // The value times ten to the pattern's decimals, rounded half away from
-    // zero on the decimal digits, as a string of digits: the digits that
-    // stand above the last decimal place, then the carry of the first digit
-    // below it. A double reaches 10^308, hence the room.
+    // Rounded half away from zero on the decimal digits: `kept` digits stand
+    // at or above the last decimal place, the next one decides.
     const int places = pattern.decimals();
-    const int kept = d.exponent + places + 1;
-    char scaled[340];
-    int length = 0;
-    for (int k = 0; k < kept; ++k)
-        scaled[length++] = k < d.count ? d.digits[k] : '0';
-    const bool roundUp = kept >= 0 && kept < d.count && d.digits[kept] >= '5';
-    if (roundUp) {
-        int i = length - 1;
-        while (i >= 0 && scaled[i] == '9')
-            scaled[i--] = '0';
-        if (i >= 0) {
-            ++scaled[i];
-        } else {
-            std::memmove(scaled + 1, scaled, static_cast<size_t>(length));
-            scaled[0] = '1';
-            ++length;
+    char *digits = d.digits();
+    int count = d.count;
+    int exponent = d.exponent;
+    const int kept = exponent + places + 1;
+    bool roundedUp = false;
+    if (kept < count) {
+        roundedUp = kept >= 0 && digits[kept] >= '5';
+        count = std::max(kept, 0);
+        if (roundedUp) {
+            while (count > 0 && digits[count - 1] == '9')
+                --count;
+            if (count == 0) {
+                digits[0] = '1';
+                count = 1;
+                ++exponent;
+            } else {
+                ++digits[count - 1];
+            }
         }
     }
+    if (!roundedUp)
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+    if (count == 0)
+        exponent = 0; // the value rounds to zero: "0" and the point
 
-    // Split into whole and decimal digits, leading and trailing zeros dropped.
-    const std::string_view all(scaled, static_cast<size_t>(length));
-    const size_t split = length > places ? static_cast<size_t>(length - places) : 0;
-    std::string_view whole = all.substr(0, split);
-    whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
-    const std::string_view lower = all.substr(split);
-    const size_t leadingZeros = static_cast<size_t>(places) - lower.size();
-    const size_t lastNonZero = lower.find_last_not_of('0');
-    const std::string_view fraction = lastNonZero == std::string_view::npos ? std::string_view()
-                                                                            : lower.substr(0, lastNonZero + 1);
-
-    std::string out;
-    const bool grouping = pattern.grouping() && whole.size() > 3;
-    out.reserve(1 + whole.size() + (grouping ? whole.size() / 3 * symbols.grouping.size() : 0)
-                + symbols.decimal.size() + static_cast<size_t>(places));
-    if (negative && (!whole.empty() || !fraction.empty()))
-        out += '-';
-    if (whole.empty()) {
-        out += '0';
-    } else if (grouping) {
-        for (size_t i = 0; i < whole.size(); ++i) {
-            if (i > 0 && (whole.size() - i) % 3 == 0)
-                out += symbols.grouping;
-            out += whole[i];
-        }
+    // Digit k stands for ten to the (exponent - k); the places below the
+    // digits and above the point are zeros, and so are those between the
+    // point and the first digit.
+    const int whole = exponent >= 0 ? exponent + 1 : 0;
+    const int fraction = std::max(count - 1 - exponent, 0);
+    const int groups = pattern.grouping() && whole > 3 ? (whole - 1) / 3 : 0;
+    const bool minus = negative && count > 0;
+    const size_t length = static_cast<size_t>(minus) + static_cast<size_t>(std::max(whole, 1))
+        + static_cast<size_t>(groups) * symbols.grouping.size() + symbols.decimal.size()
+        + static_cast<size_t>(fraction);
+    std::string text(length, '0');
+    char *out = text.data();
+    if (minus)
+        *out++ = '-';
+    if (whole == 0) {
+        ++out;
     } else {
-        out += whole;
+        int beforeGroup = groups > 0 ? (whole - 1) % 3 + 1 : whole;
+        for (int k = 0; k < whole; ++k) {
+            if (beforeGroup == 0) {
+                Append(out, symbols.grouping);
+                beforeGroup = 3;
+            }
+            --beforeGroup;
+            if (k < count)
+                *out = digits[k];
+            ++out;
+        }
     }
-    out += symbols.decimal;
-    if (!fraction.empty()) {
-        out.append(leadingZeros, '0');
-        out += fraction;
-    }
-    return out;
+    Append(out, symbols.decimal);
+    if (whole == 0)
+        out += -exponent - 1;
+    for (int k = whole; k < count; ++k)
+        *out++ = digits[k];
+    return text;
 }
 
 std::string GeneralText(const Decimal &d, bool negative, int scientificFrom,
@@ -265,11 +345,6 @@ std::string GeneralText(const Decimal &d, bool negative, int scientificFrom,
     return out;
 }
 
-bool StartsWith(std::string_view text, size_t at, std::string_view prefix)
-{
-    return !prefix.empty() && text.substr(at, prefix.size()) == prefix;
-}
-
 } // namespace
 
 NumberSymbols PlainSymbols() { return {".", ","}; }
@@ -278,35 +353,9 @@ NumberSymbols ItalianSymbols() { return {",", "."}; }
 
 namespace {
 
-// Most entries are a plain decimal number with nothing to drop, which the
-// standard reader takes as it stands. Anything it would read otherwise
-// gives no value here: blanks that may join further digits, an exponent it
-// stops at (a "D", or "E" with a blank), words such as "inf", a range error.
-std::optional<double> ReadPlainNumber(std::string_view text)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const bool startsNumber =
-        i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && IsDigit(text[i + 1])));
-    if (!startsNumber)
-        return std::nullopt;
-    double value = 0.0;
-    const char *end = text.data() + text.size();
-    const auto result = ReadDecimal(text.data() + i, end, value);
-    if (result.ec != std::errc())
-        return std::nullopt;
-    if (result.ptr != end && std::string_view(" \t\nEeDd").find(*result.ptr) != std::string_view::npos)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-// Everything ReadPlainNumber leaves: blanks, "&H" and "&O", exponents with
-// "D", values out of range. Kept out of line, so that the plain number, the
-// usual entry, pays nothing for this path's strings.
+// Everything ParseNumber does not read as a plain number: blanks, "&H" and
+// "&O", exponents with "D", values out of range. Kept out of line, so that
+// the plain number, the usual entry, pays nothing for this path's strings.
 [[gnu::noinline]] double ParseGeneralNumber(std::string_view text)
 {
     std::string s;
@@ -386,34 +435,85 @@ std::optional<double> ReadPlainNumber(std::string_view text)
 
 double ParseNumber(std::string_view text)
 {
-    if (const std::optional<double> plain = ReadPlainNumber(text))
-        return *plain;
-    return ParseGeneralNumber(text);
+    // Most entries are a plain decimal number with nothing to drop, read
+    // here as the standard reader reads it, in one pass: a sign, digits with
+    // at most one point, an exponent "e" or "E" with digits. Anything it would
+    // read otherwise goes to the general reader: blanks that may join further
+    // digits, an exponent it stops at (a "D", or "E" with a blank), words
+    // such as "inf", a range error.
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char *const start = p;
+    std::uint64_t mantissa = 0; // the first 19 digits are exact
+    while (p != end && IsDigit(*p))
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    size_t digits = static_cast<size_t>(p - start);
+    long long exponent = 0;
+    if (p != end && *p == '.') {
+        const char *const point = ++p;
+        while (p != end && IsDigit(*p))
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        digits += static_cast<size_t>(p - point);
+        exponent = point - p;
+    }
+    if (digits == 0)
+        return ParseGeneralNumber(text);
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char *q = p + 1;
+        const bool exponentNegative = q != end && *q == '-';
+        if (q != end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q == end || !IsDigit(*q))
+            return ParseGeneralNumber(text);
+        long long written = 0; // saturates: far beyond any double's
+        for (; q != end && IsDigit(*q); ++q)
+            if (written < 100'000'000)
+                written = written * 10 + (*q - '0');
+        exponent += exponentNegative ? -written : written;
+        p = q;
+    }
+    if (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == 'E' || *p == 'e' || *p == 'D' || *p == 'd'))
+        return ParseGeneralNumber(text);
+    double value = 0.0;
+    if (digits > 19 || !ExactProduct(mantissa, exponent, value)) {
+        const auto result = ReadDecimal(start, end, value);
+        if (result.ec != std::errc())
+            return ParseGeneralNumber(text);
+    }
+    return negative ? -value : value;
 }
 
 std::string FormatByPattern(double value, const Pattern &pattern, const NumberSymbols &symbols)
 {
     if (!std::isfinite(value))
         return {};
-    return FormatDecimal(ToDecimal(std::fabs(value), 15), std::signbit(value), pattern, symbols);
+    Decimal d = ToDecimal(std::fabs(value), 15);
+    return FormatDecimal(d, std::signbit(value), pattern, symbols);
 }
 
 std::string FormatByPattern(float value, const Pattern &pattern, const NumberSymbols &symbols)
 {
     if (!std::isfinite(value))
         return {};
-    return FormatDecimal(ToDecimal(std::fabs(value), 7), std::signbit(value), pattern, symbols);
+    Decimal d = ToDecimal(std::fabs(static_cast<double>(value)), 7);
+    return FormatDecimal(d, std::signbit(value), pattern, symbols);
 }
 
 double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
 {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    // The digits and the point, without the grouping: never longer than the text.
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    // The digits and the point, without the grouping, for fast_float: never
+    // longer than the text. The same digits as a whole number, exact up to
+    // 19 of them, for the shortcut, which most results take.
     char onStack[64];
     std::string onHeap;
     char *number = onStack;
@@ -422,27 +522,42 @@ double ReadNumberText(std::string_view text, const NumberSymbols &symbols)
         number = onHeap.data();
     }
     size_t length = 0;
-    while (i < text.size()) {
-        if (IsDigit(text[i])) {
-            number[length++] = text[i++];
-        } else if (symbols.grouping != symbols.decimal && StartsWith(text, i, symbols.grouping)
-                   && i + symbols.grouping.size() < text.size()
-                   && IsDigit(text[i + symbols.grouping.size()])) {
-            i += symbols.grouping.size();
+    std::uint64_t mantissa = 0;
+    const std::string &grouping = symbols.grouping;
+    const std::string &decimal = symbols.decimal;
+    const bool grouped = !grouping.empty() && grouping != decimal;
+    const auto startsWith = [&](const std::string &symbol) {
+        return static_cast<size_t>(end - p) >= symbol.size() && *p == symbol[0]
+            && std::memcmp(p, symbol.data(), symbol.size()) == 0;
+    };
+    while (p != end) {
+        if (IsDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            number[length++] = *p++;
+        } else if (grouped && startsWith(grouping) && static_cast<size_t>(end - p) > grouping.size()
+                   && IsDigit(p[grouping.size()])) {
+            p += grouping.size();
         } else {
             break;
         }
     }
-    if (StartsWith(text, i, symbols.decimal)) {
-        i += symbols.decimal.size();
+    const size_t wholeDigits = length;
+    size_t decimals = 0;
+    const bool point = !decimal.empty() && p != end && startsWith(decimal);
+    if (point) {
+        p += decimal.size();
         number[length++] = '.';
-        while (i < text.size() && IsDigit(text[i]))
-            number[length++] = text[i++];
+        for (; p != end && IsDigit(*p); ++p, ++decimals) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            number[length++] = *p;
+        }
     }
     double value = 0.0;
-    const auto result = ReadDecimal(number, number + length, value);
-    if (result.ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::infinity();
+    if (wholeDigits + decimals > 19 || !ExactProduct(mantissa, -static_cast<long long>(decimals), value)) {
+        const auto result = ReadDecimal(number, number + length, value);
+        if (result.ec == std::errc::result_out_of_range)
+            value = std::numeric_limits<double>::infinity();
+    }
     return negative ? -value : value;
 }
 
@@ -457,7 +572,7 @@ std::string SingleText(float value, const NumberSymbols &symbols)
 {
     if (!std::isfinite(value))
         return {};
-    return GeneralText(ToDecimal(std::fabs(value), 7), value < 0, 7, symbols);
+    return GeneralText(ToDecimal(std::fabs(static_cast<double>(value)), 7), value < 0, 7, symbols);
 }
 
 float ToSingle(double value)

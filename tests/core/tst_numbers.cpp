@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -98,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"1e309 just beyond the range", "1e309", kInf}, ParseRow{"1e350 beyond the range", "1e350", kInf},
         ParseRow{"-1e350 beyond the range", "-1e350", -kInf}, ParseRow{"1e400 beyond the range", "1e400", kInf},
         ParseRow{"1e-350 below the range", "1e-350", 0.0}, ParseRow{"1e-400 below the range", "1e-400", 0.0},
-        ParseRow{"0.1e309 within the range", "0.1e309", 1e308}),
+        ParseRow{"0.1e309 within the range", "0.1e309", 1e308},
+        // Short numbers take one multiplication or division by a power of
+        // ten; past the limits of that shortcut the digits or the power are
+        // no longer exact, and one rounding would give a neighbour.
+        ParseRow{"digits beyond 2^53", "9007199254.740993", 9007199254.740993},
+        ParseRow{"ten to the 23rd", "3e23", 3e23}, ParseRow{"ten to the minus 23rd", "1e-23", 1e-23},
+        ParseRow{"twenty digits, past 64 bits", "18446744073709551617", 18446744073709551617.0}),
     RowName{});
 
 class ParseNumberNeverGivesNaN : public testing::TestWithParam<ParseRow> {};
@@ -174,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleFormatRow{"0.005 rounds up to the second decimal", 0.005, "#0.##", "plain", "0.01"},
         DoubleFormatRow{"-0.005 rounds away from zero", -0.005, "#0.##", "plain", "-0.01"},
         DoubleFormatRow{"0.0000005 rounds up to the sixth decimal", 0.0000005, "##,##0.######", "plain", "0.000001"},
-        DoubleFormatRow{"0.0004999 stays below the half", 0.0004999, "#0.###", "plain", "0."}),
+        DoubleFormatRow{"0.0004999 stays below the half", 0.0004999, "#0.###", "plain", "0."},
+        // Sixteen digits ending in 5 read back to the value, which lies
+        // below or above that half of the fifteenth digit.
+        DoubleFormatRow{"a sixteenth digit 5, the value below it", 0.1449999999999995, "#0.##", "plain", "0.14"},
+        DoubleFormatRow{"a sixteenth digit 5, the value above it", 0.1249999999999995, "#0.##", "plain", "0.13"}),
     RowName{});
 
 class FormatByPatternSingle : public testing::TestWithParam<SingleFormatRow> {};
@@ -193,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
         SingleFormatRow{"grouped", 1234567.0f, "#,##0.##", "it", "1.234.567,"},
         // As a double, 0.3f is 0.30000001192...: seven digits keep it at 0.3.
         SingleFormatRow{"no double noise", 0.3f, "##0.#####", "plain", "0.3"},
-        SingleFormatRow{"0.0005 rounds up to the third decimal", 0.0005f, "#0.###", "plain", "0.001"}),
+        SingleFormatRow{"0.0005 rounds up to the third decimal", 0.0005f, "#0.###", "plain", "0.001"},
+        // Singles that are exactly a half of the seventh digit: to the even digit.
+        SingleFormatRow{"on the half of the seventh digit, down to even", 12345.125f, "##0.###", "plain", "12345.12"},
+        SingleFormatRow{"on the half of the seventh digit, up to even", 12345.375f, "##0.###", "plain", "12345.38"}),
     RowName{});
 
 TEST(FormatByPattern, RoundsHalvesAfterFifteenDigits)
@@ -230,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadRow{"negative", "-29.9", "plain", -29.9},
                     ReadRow{"grouped with decimals", "1,234,567.89", "plain", 1234567.89},
                     ReadRow{"multi-byte grouping", std::string("1") + kNarrowNoBreakSpace + "234,5", "fr", 1234.5},
-                    ReadRow{"empty", "", "plain", 0.0}, ReadRow{"zero", "0.", "plain", 0.0}),
+                    ReadRow{"empty", "", "plain", 0.0}, ReadRow{"zero", "0.", "plain", 0.0},
+                    ReadRow{"digits beyond 2^53", "90.071.992.547.409,93", "it", 90071992547409.93},
+                    ReadRow{"twenty digits, past 64 bits", "18.446.744.073.709.551.617,", "it",
+                            18446744073709551617.0}),
     RowName{});
 
 class ReadNumberTextReadsBackEveryPattern : public testing::TestWithParam<std::string_view> {};
@@ -288,7 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberTextRow{"scientific mantissa", 2.5e20, "it", "2,5E+20"},
                     NumberTextRow{"three exponent digits", -1.5e300, "plain", "-1.5E+300"},
                     NumberTextRow{"small fixed", 0.0001, "plain", "0.0001"},
-                    NumberTextRow{"small scientific", 0.00001, "plain", "1E-05"}),
+                    NumberTextRow{"small scientific", 0.00001, "plain", "1E-05"},
+                    NumberTextRow{"a sixteenth digit 5, the value below it", 2.000000000000005, "plain", "2"},
+                    NumberTextRow{"a sixteenth digit 5, the value above it", 1.000000000000005, "plain",
+                                  "1.00000000000001"}),
     RowName{});
 
 class SingleTextWrites : public testing::TestWithParam<SingleTextRow> {};
@@ -310,6 +330,35 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleTextRow{"negative", -14.93f, "plain", "-14.93"},
                     SingleTextRow{"radiated power", 97319530.0f, "plain", "9.731953E+07"}),
     RowName{});
+
+// The readers give the nearest double even where a program has set another
+// rounding mode (where the platform has one: not in the browser).
+TEST(NumberReaders, GiveTheNearestDoubleInEveryRoundingMode)
+{
+    const NumberSymbols it = ItalianSymbols();
+    const int modes[] = {
+#ifdef FE_UPWARD
+        FE_UPWARD,
+#endif
+#ifdef FE_DOWNWARD
+        FE_DOWNWARD,
+#endif
+#ifdef FE_TOWARDZERO
+        FE_TOWARDZERO,
+#endif
+        FE_TONEAREST};
+    for (int mode : modes) {
+        if (std::fesetround(mode) != 0)
+            continue;
+        const double read[] = {ParseNumber("0.1"), ParseNumber("-0.3"), ReadNumberText("0,1", it),
+                               ReadNumberText("-0,3", it)};
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(read[0], 0.1) << mode;
+        EXPECT_EQ(read[1], -0.3) << mode;
+        EXPECT_EQ(read[2], 0.1) << mode;
+        EXPECT_EQ(read[3], -0.3) << mode;
+    }
+}
 
 TEST(NonFiniteValues, HaveNoText)
 {

@@ -152,7 +152,22 @@ check_hardening() {
         fi
     fi
     rm -rf "$probe"
-    hardening-check "${options[@]}" "$binary" || fail "hardening-check $binary"
+    # Fortify Source shows in a program only where a call got a checked
+    # variant, one whose buffer size the compiler knows; where no call does,
+    # hardening-check sees only plain calls and says no. Then the units'
+    # flags are what shows it.
+    local report
+    if report=$(hardening-check "${options[@]}" "$binary"); then
+        echo "$report"
+        return
+    fi
+    echo "$report"
+    grep -q 'Fortify Source functions: no, only unprotected functions found' <<<"$report" \
+        && hardening-check "${options[@]}" --nofortify "$binary" >/dev/null \
+        || fail "hardening-check $binary"
+    ! grep -L -e '-D_FORTIFY_SOURCE=[1-9]' "$build"/src/*/CMakeFiles/*.dir/flags.make | grep -q . \
+        || fail "units of $binary built without _FORTIFY_SOURCE"
+    echo "note: no call in $binary has a checked variant; its units are built with _FORTIFY_SOURCE"
 }
 
 # From source with cmake --install.
