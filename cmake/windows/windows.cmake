@@ -32,8 +32,8 @@ foreach(face IN LISTS QUIRSEL_EMBEDDED_FONTS)
     configure_file(${QUIRSEL_LIBERATION_DIR}/${face} ${PROJECT_BINARY_DIR}/fonts/${face} COPYONLY)
     list(APPEND font_files ${PROJECT_BINARY_DIR}/fonts/${face})
 endforeach()
-qt_add_resources(quirsel_look quirsel_fonts PREFIX /fonts BASE ${PROJECT_BINARY_DIR}/fonts FILES ${font_files})
-target_compile_definitions(quirsel_look PRIVATE QUIRSEL_EMBEDDED_FONTS)
+qt_add_resources(quirsel_shell quirsel_fonts PREFIX /fonts BASE ${PROJECT_BINARY_DIR}/fonts FILES ${font_files})
+target_compile_definitions(quirsel_shell PRIVATE QUIRSEL_EMBEDDED_FONTS)
 
 # The icon, in every size from 16 to 256 pixels, drawn as the program draws it.
 if(NOT QUIRSEL_HOST_BUILD)
