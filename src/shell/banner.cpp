@@ -43,7 +43,53 @@ void DrawingSurface::print(const QString &text)
     if (!persistent_)
         return;
     printed_.push_back({text, font_, color_, QPointF(currentX_, currentY_)});
-    render(printed_.back());
+    if (!recordOnly_)
+        render(printed_.back());
+}
+
+void DrawingSurface::printAsDrawn(const DrawnArea *drawn, const std::function<void()> &prints)
+{
+    if (!drawn || drawn->ratio != devicePixelRatio()) {
+        prints();
+        return;
+    }
+    const std::size_t from = printed_.size();
+    recordOnly_ = true;
+    prints();
+    recordOnly_ = false;
+    // A picture that does not fit this background changes nothing in it:
+    // what was printed is drawn after all.
+    if (!copy(*drawn))
+        for (std::size_t i = from; i < printed_.size(); ++i)
+            render(printed_[i]);
+}
+
+bool DrawingSurface::copy(const DrawnArea &drawn)
+{
+    if (drawn.left < 0 || drawn.top < 0 || drawn.width <= 0 || drawn.height <= 0 ||
+        drawn.left + drawn.width > image_.width() || drawn.top + drawn.height > image_.height())
+        return false;
+    qsizetype total = 0;
+    for (std::size_t i = 0; i + 1 < drawn.runs.size(); i += 2)
+        total += qsizetype(drawn.runs[i]);
+    if (drawn.runs.size() % 2 != 0 || total != qsizetype(drawn.width) * drawn.height)
+        return false;
+    int x = 0;
+    int y = drawn.top;
+    auto *line = reinterpret_cast<std::uint32_t *>(image_.scanLine(y)) + drawn.left;
+    for (std::size_t i = 0; i < drawn.runs.size(); i += 2) {
+        for (std::uint32_t n = drawn.runs[i]; n > 0;) {
+            const int span = int(std::min<std::uint32_t>(n, std::uint32_t(drawn.width - x)));
+            std::fill_n(line + x, span, drawn.runs[i + 1]);
+            n -= std::uint32_t(span);
+            x += span;
+            if (x == drawn.width && ++y < drawn.top + drawn.height) {
+                x = 0;
+                line = reinterpret_cast<std::uint32_t *>(image_.scanLine(y)) + drawn.left;
+            }
+        }
+    }
+    return true;
 }
 
 void DrawingSurface::setDevicePixelRatio(qreal ratio)

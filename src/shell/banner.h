@@ -12,9 +12,23 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace quirsel::ui {
+
+// A picture of what some prints drew into a background, made beforehand:
+// the rectangle of device pixels that they changed, at one density, as runs
+// of equal pixels (a count, then the pixel as 0xAARRGGBB), row after row.
+struct DrawnArea {
+    qreal ratio;
+    int left;
+    int top;
+    int width;
+    int height;
+    std::span<const std::uint32_t> runs;
+};
 
 // The drawing state of a window (persistence, font, colour, position) and its
 // persistent background: an image of the client area, at the screen's pixel
@@ -57,6 +71,13 @@ public:
     // so nothing happens while persistence is off.
     void print(const QString &text);
 
+    // Runs `prints`, which print into this surface, and takes what they
+    // draw from `drawn`, a picture of exactly that made beforehand at this
+    // density: the prints are recorded (a redraw at another density draws
+    // them) but not drawn again. Without a picture of this density, or one
+    // that does not fit, they are drawn as print() draws.
+    void printAsDrawn(const DrawnArea *drawn, const std::function<void()> &prints);
+
     // The background with everything drawn into it; its device pixel ratio
     // is the one it was made for.
     const QImage &image() const { return image_; }
@@ -75,10 +96,12 @@ private:
 
     void reset(qreal ratio);
     void render(const Printed &printed);
+    bool copy(const DrawnArea &drawn);
 
     QSize logicalSize_;
     QColor background_;
     bool persistent_ = false;
+    bool recordOnly_ = false;
     QFont font_;
     QColor color_ = Qt::black;
     float currentX_ = 0.0f;

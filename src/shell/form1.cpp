@@ -10,6 +10,7 @@
 #include "widgets/locale_symbols.h"
 #include "core/menu_layout.h"
 #include "shell/exit_icon.h"
+#include "shell/menu_background.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -17,22 +18,17 @@
 
 namespace quirsel::ui {
 
-namespace {
-const QColor kBackground = ToQColor(kMenuLayout.background.value_or(layout::Rgb{}));
-const QSize kClientSize(Px(kMenuLayout.clientWidth), Px(kMenuLayout.clientHeight));
-} // namespace
-
 Form1::Form1(NumberSymbols symbols, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), symbols_(std::move(symbols)),
-      surface_(kClientSize, kBackground, SansFont(8.25), devicePixelRatioF())
+      surface_(MenuSurface(devicePixelRatioF()))
 {
     setObjectName(Q(kMenuLayout.className));
     setWindowTitle(Q(kMenuLayout.title));
     // A tool window keeps out of the taskbar, but closing this one still ends the program.
     setAttribute(Qt::WA_QuitOnClose, true);
-    setFixedSize(kClientSize);
+    setFixedSize(MenuClientSize());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Window, MenuBackgroundColor());
     setPalette(palette);
     // The persistent background covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,9 +56,10 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
 
 void Form1::formLoad()
 {
-    const layout::LayeredTitle &title = kMenuTitle;
-    Text3D(Q(title.text), Q(title.font.face), std::int16_t(title.font.points), std::int16_t(title.left),
-           std::int16_t(title.top), std::int16_t(title.depth), title.color.red, title.color.green, title.color.blue);
+    // The title, as Text3D draws it; where the build drew it at this
+    // density already, its pixels are copied from that picture.
+    surface_.printAsDrawn(DrawnMenuTitle(surface_.devicePixelRatio()), [this] { DrawMenuTitle(surface_); });
+    update();
 }
 
 void Form1::Text3D(const QString &Strng, const QString &Fnt, std::int16_t Font_size, std::int16_t XVal,

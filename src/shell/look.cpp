@@ -50,18 +50,7 @@ void ApplyClassicLook(QApplication &app)
 #ifdef QUIRSEL_EMBEDDED_FONTS
     AddEmbeddedFaces();
 #endif
-    // Windows has "MS Sans Serif" as a bitmap face of a few sizes (which the
-    // FreeType rasteriser does not take) and as the TrueType "Microsoft Sans
-    // Serif": that one comes first there.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {
-#ifdef Q_OS_WIN
-                                   QStringLiteral("Microsoft Sans Serif"),
-#endif
-                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                   QStringLiteral("Helvetica")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Times")});
+    MapLayoutFaces();
 
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
@@ -104,7 +93,7 @@ void ApplyClassicLook(QApplication &app)
     app.setPalette(palette);
 
     app.setFont(SansFont());
-    app.setWindowIcon(ProgramIcon());
+    app.setWindowIcon(ProgramIcon(DrawnProgramIcons()));
 }
 
 } // namespace quirsel::ui

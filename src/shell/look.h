@@ -11,6 +11,10 @@ namespace quirsel::ui {
 // program's icon on every window.
 void ApplyClassicLook(QApplication &app);
 
+// The part of the look that draws text: the faces the layouts name
+// ("MS Sans Serif", "Times New Roman") mapped to installed ones.
+void MapLayoutFaces();
+
 // Before the application object exists: on Windows, Qt's FreeType
 // rasteriser, which draws the faces at the fractional widths the layouts
 // were measured with, as on Linux (Windows' own rounds every advance to a

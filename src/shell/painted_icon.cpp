@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,8 @@ namespace {
 
 class PaintedIconEngine : public QIconEngine {
 public:
-    PaintedIconEngine(qreal gridSize, std::function<void(QPainter &)> draw)
-        : gridSize_(gridSize), draw_(std::move(draw))
+    PaintedIconEngine(qreal gridSize, std::function<void(QPainter &)> draw, std::span<const DrawnIcon> predrawn)
+        : gridSize_(gridSize), draw_(std::move(draw)), predrawn_(predrawn)
     {
     }
 
@@ -37,6 +38,14 @@ public:
         for (const Drawn &drawn : drawn_)
             if (drawn.size == size && drawn.mode == mode && drawn.state == state)
                 return drawn.pixmap;
+        // The drawing is the same in every mode and state.
+        for (const DrawnIcon &predrawn : predrawn_)
+            if (size == QSize(predrawn.size, predrawn.size))
+                if (const QImage image = DrawnIconImage(predrawn); !image.isNull()) {
+                    const QPixmap pixmap = QPixmap::fromImage(image);
+                    drawn_.push_back({size, mode, state, pixmap});
+                    return pixmap;
+                }
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         {
@@ -47,7 +56,7 @@ public:
         return pixmap;
     }
 
-    QIconEngine *clone() const override { return new PaintedIconEngine(gridSize_, draw_); }
+    QIconEngine *clone() const override { return new PaintedIconEngine(gridSize_, draw_, predrawn_); }
 
 private:
     struct Drawn {
@@ -59,14 +68,33 @@ private:
 
     qreal gridSize_;
     std::function<void(QPainter &)> draw_;
+    std::span<const DrawnIcon> predrawn_;
     std::vector<Drawn> drawn_;
 };
 
 } // namespace
 
-QIcon PaintedIcon(qreal gridSize, std::function<void(QPainter &)> draw)
+QIcon PaintedIcon(qreal gridSize, std::function<void(QPainter &)> draw, std::span<const DrawnIcon> drawn)
 {
-    return QIcon(new PaintedIconEngine(gridSize, std::move(draw)));
+    return QIcon(new PaintedIconEngine(gridSize, std::move(draw), drawn));
+}
+
+QImage DrawnIconImage(const DrawnIcon &drawn)
+{
+    if (drawn.size <= 0 || drawn.runs.size() % 2 != 0)
+        return {};
+    QImage image(drawn.size, drawn.size, QImage::Format_ARGB32_Premultiplied);
+    const qsizetype pixels = qsizetype(drawn.size) * drawn.size;
+    // Rows of 32-bit pixels follow each other without padding.
+    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < drawn.runs.size(); i += 2) {
+        if (drawn.runs[i] > std::uint64_t(pixels - at))
+            return {};
+        std::fill_n(bits + at, drawn.runs[i], drawn.runs[i + 1]);
+        at += qsizetype(drawn.runs[i]);
+    }
+    return at == pixels ? image : QImage();
 }
 
 } // namespace quirsel::ui

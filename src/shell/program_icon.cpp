@@ -109,7 +109,7 @@ QString FillRule(const QPainterPath &path)
 
 } // namespace
 
-QIcon ProgramIcon() { return PaintedIcon(kGrid, Draw); }
+QIcon ProgramIcon(std::span<const DrawnIcon> drawn) { return PaintedIcon(kGrid, Draw, drawn); }
 
 QString ProgramIconSvg()
 {

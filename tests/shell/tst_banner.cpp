@@ -4,6 +4,7 @@
 #include "widgets/controls.h"
 #include "shell/banner.h"
 #include "shell/form1.h"
+#include "shell/menu_background.h"
 #include "support/widget_test.h"
 
 #include <QDialog>
@@ -119,6 +120,10 @@ private slots:
     void another_density_redraws_the_same_title();
     void menu_shows_the_title_from_its_background_only();
     void text3d_draws_into_the_menu_background();
+    void title_drawn_by_the_build_is_the_one_drawn_at_load_data();
+    void title_drawn_by_the_build_is_the_one_drawn_at_load();
+    void picture_that_does_not_fit_is_drawn_instead_data();
+    void picture_that_does_not_fit_is_drawn_instead();
 };
 
 void tst_Banner::light_face_at_the_front_dark_edge_above_right()
@@ -300,6 +305,77 @@ void tst_Banner::text3d_draws_into_the_menu_background()
     QCOMPARE(shown.pixelColor(drawn.center()), QColor(255, 80, 80));
     // The title drawn at load is still there.
     QVERIFY(!ExtentOf(shown, kLight).isEmpty());
+}
+
+// The menu's title as the menu draws it at load, without a picture.
+ui::DrawingSurface MenuTitle(qreal ratio)
+{
+    ui::DrawingSurface surface = ui::MenuSurface(ratio);
+    ui::DrawMenuTitle(surface);
+    return surface;
+}
+
+void tst_Banner::title_drawn_by_the_build_is_the_one_drawn_at_load_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("other");
+    QTest::newRow("1") << qreal(1.0) << qreal(1.5);
+    QTest::newRow("2") << qreal(2.0) << qreal(1.0);
+}
+
+void tst_Banner::title_drawn_by_the_build_is_the_one_drawn_at_load()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(qreal, other);
+    const ui::DrawnArea *drawn = ui::DrawnMenuTitle(ratio);
+    if (!drawn)
+        QSKIP("this build draws the title at load at every density");
+    ui::DrawingSurface copied = ui::MenuSurface(ratio);
+    copied.printAsDrawn(drawn, [&] { ui::DrawMenuTitle(copied); });
+    QCOMPARE(copied.image(), MenuTitle(ratio).image());
+    // What was printed is kept: at another density the title is drawn afresh.
+    copied.setDevicePixelRatio(other);
+    QCOMPARE(copied.image(), MenuTitle(other).image());
+    // And a print after the copy lands on it as on a drawn title.
+    ui::DrawingSurface drawnAtLoad = MenuTitle(other);
+    for (ui::DrawingSurface *surface : {&copied, &drawnAtLoad})
+        ui::DrawLayeredText(*surface, "X", "Times New Roman", 20, 3000, 4300, 3, 200, 0, 0);
+    QCOMPARE(copied.image(), drawnAtLoad.image());
+}
+
+void tst_Banner::picture_that_does_not_fit_is_drawn_instead_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("oddRuns");
+    QTest::newRow("runs short of the area") << 10 << 5 << false;
+    QTest::newRow("past the right edge") << 492 << 4 << false;
+    QTest::newRow("a count without a pixel") << 10 << 4 << true;
+}
+
+void tst_Banner::picture_that_does_not_fit_is_drawn_instead()
+{
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QFETCH(bool, oddRuns);
+    // Two rows of two runs of 2 pixels: a 4 x 2 area.
+    std::vector<std::uint32_t> runs{2, 0xFFFF0000, 2, 0xFF00FF00, 2, 0xFF0000FF, 2, 0xFFFFFFFF};
+    if (oddRuns)
+        runs.push_back(1);
+    const ui::DrawnArea wrong{1.0, left, 10, width, 2, runs};
+    ui::DrawingSurface surface = ui::MenuSurface(1.0);
+    surface.printAsDrawn(&wrong, [&] { ui::DrawMenuTitle(surface); });
+    QCOMPARE(surface.image(), MenuTitle(1.0).image());
+
+    // The same runs in an area they fit are copied as they are, and nothing printed is drawn.
+    const ui::DrawnArea right{1.0, 10, 10, 4, 2, std::span(runs).first(8)};
+    ui::DrawingSurface copied = ui::MenuSurface(1.0);
+    copied.printAsDrawn(&right, [&] { ui::DrawMenuTitle(copied); });
+    QImage expected = ui::MenuSurface(1.0).image();
+    const QRgb pixels[] = {0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFFFFFFFF, 0xFFFFFFFF};
+    for (int i = 0; i < 8; ++i)
+        expected.setPixel(10 + i % 4, 10 + i / 4, pixels[i]);
+    QCOMPARE(copied.image(), expected);
 }
 
 QUIRSEL_WIDGET_TEST_MAIN(tst_Banner)

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 using namespace quirsel;
 using namespace quirsel::test;
@@ -112,6 +114,9 @@ private slots:
     void icons_are_drawn_at_the_device_resolution_data();
     void icons_are_drawn_at_the_device_resolution();
     void svg_icon_is_the_program_icon();
+    void icon_sizes_drawn_by_the_build_are_the_drawn_ones();
+    void icon_picture_that_does_not_fill_its_size_is_drawn_instead_data();
+    void icon_picture_that_does_not_fill_its_size_is_drawn_instead();
 };
 
 void tst_Look::application_palette_leaves_nothing_to_the_theme()
@@ -230,6 +235,45 @@ void tst_Look::svg_icon_is_the_program_icon()
     QFile file(QStringLiteral(QUIRSEL_SOURCE_DIR "/data/icons/quirsel.svg"));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     QCOMPARE(QString::fromUtf8(file.readAll()), ui::ProgramIconSvg());
+}
+
+void tst_Look::icon_sizes_drawn_by_the_build_are_the_drawn_ones()
+{
+    const std::span<const ui::DrawnIcon> drawn = ui::DrawnProgramIcons();
+    if (drawn.empty())
+        QSKIP("this build draws the icon at every size");
+    // The application's icon is the one with the build's pictures.
+    for (const QIcon &icon : {ui::ProgramIcon(drawn), QApplication::windowIcon()})
+        for (const ui::DrawnIcon &size : drawn) {
+            const QSize square(size.size, size.size);
+            QCOMPARE(icon.pixmap(square, 1.0).toImage(), ui::ProgramIcon().pixmap(square, 1.0).toImage());
+            QCOMPARE(ui::DrawnIconImage(size), ui::ProgramIcon().pixmap(square, 1.0).toImage());
+        }
+}
+
+void tst_Look::icon_picture_that_does_not_fill_its_size_is_drawn_instead_data()
+{
+    QTest::addColumn<std::vector<std::uint32_t>>("runs");
+    QTest::newRow("a pixel short") << std::vector<std::uint32_t>{255, 0xFF000000};
+    QTest::newRow("a pixel over") << std::vector<std::uint32_t>{200, 0xFF000000, 57, 0};
+    QTest::newRow("a count without a pixel") << std::vector<std::uint32_t>{256, 0xFF000000, 1};
+}
+
+void tst_Look::icon_picture_that_does_not_fill_its_size_is_drawn_instead()
+{
+    QFETCH(std::vector<std::uint32_t>, runs);
+    const ui::DrawnIcon wrong{16, runs};
+    QVERIFY(ui::DrawnIconImage(wrong).isNull());
+    const QImage painted = ui::ProgramIcon().pixmap(QSize(16, 16), 1.0).toImage();
+    QCOMPARE(ui::ProgramIcon(std::span(&wrong, 1)).pixmap(QSize(16, 16), 1.0).toImage(), painted);
+    // A picture that fills its size is taken as it is, at that size only.
+    const std::vector<std::uint32_t> black{256, 0xFF000000};
+    const ui::DrawnIcon right{16, black};
+    const QIcon icon = ui::ProgramIcon(std::span(&right, 1));
+    QImage expected(16, 16, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::black);
+    QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(icon.pixmap(QSize(32, 32), 1.0).toImage(), ui::ProgramIcon().pixmap(QSize(32, 32), 1.0).toImage());
 }
 
 // The look is applied over a dark desktop theme's palette.
