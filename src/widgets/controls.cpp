@@ -29,7 +29,7 @@ void Place(QWidget *widget, const char *name, const QRect &geometry)
 // A label whose single-line border is black whatever colour its text has.
 class Label : public QLabel {
 public:
-    Label(const QString &caption, bool border, QWidget *parent) : QLabel(caption, parent), border_(border)
+    Label(bool border, QWidget *parent) : QLabel(parent), border_(border)
     {
         if (border_)
             setContentsMargins(1, 1, 1, 1);
@@ -40,9 +40,16 @@ protected:
     {
         QLabel::paintEvent(event);
         if (border_) {
+            // The outline a one-pixel pen draws around the label, which lies
+            // half a pixel either side of the edge pixels' centres, as four
+            // filled edges: the same pixels at any scale, without stroking.
             QPainter painter(this);
-            painter.setPen(Qt::black);
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            const qreal w = width();
+            const qreal h = height();
+            painter.fillRect(QRectF(-0.5, -0.5, w, 1), Qt::black);
+            painter.fillRect(QRectF(-0.5, h - 1.5, w, 1), Qt::black);
+            painter.fillRect(QRectF(-0.5, -0.5, 1, h), Qt::black);
+            painter.fillRect(QRectF(w - 1.5, -0.5, 1, h), Qt::black);
         }
     }
 
@@ -60,10 +67,16 @@ void SetFontIfOwn(QWidget *widget, const QFont &font)
         widget->setFont(font);
 }
 
-void SetPaletteIfOwn(QWidget *widget, const QPalette &palette)
+// A palette of a control's own marks every role as set, those it inherits
+// with the inherited colours: Qt then has nothing left to resolve against the
+// inherited palette when the control takes it, where it would otherwise copy
+// every other role again for each control.
+void SetPaletteIfOwn(QWidget *widget, QPalette palette)
 {
-    if (palette != widget->palette())
-        widget->setPalette(palette);
+    if (palette == widget->palette())
+        return;
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    widget->setPalette(palette);
 }
 
 } // namespace
@@ -105,12 +118,15 @@ QFont SansFont(double points, bool bold)
 QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                   const Look &look)
 {
-    auto *label = new Label(caption, look.border, parent);
+    auto *label = new Label(look.border, parent);
     Place(label, name, geometry);
     SetFontIfOwn(label, look.font);
     label->setWordWrap(look.wordWrap);
     label->setAlignment(look.alignment | Qt::AlignTop);
+    // The format before the caption: a caption already there would be laid
+    // out again.
     label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
     QPalette palette = label->palette();
     if (look.text)
         palette.setColor(QPalette::WindowText, *look.text);
@@ -133,6 +149,12 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
     if (look.background)
         palette.setColor(QPalette::Base, *look.background);
     SetPaletteIfOwn(entry, palette);
+    // The box fills its corners, outside its rounded frame, with the face
+    // colour that shows there anyway: filled so, it is opaque to Qt, and a
+    // keystroke repaints the box alone, not the window and the labels it
+    // overlaps.
+    entry->setBackgroundRole(QPalette::Window);
+    entry->setAutoFillBackground(true);
     if (!toolTip.isEmpty())
         entry->setToolTip(toolTip);
     return entry;
@@ -157,11 +179,11 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
 }
 
 QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                     const std::optional<QColor> &captionColor)
+                     const QFont &font, const std::optional<QColor> &captionColor)
 {
     auto *frame = new QGroupBox(caption, parent);
     Place(frame, name, geometry);
-    SetFontIfOwn(frame, SansFont());
+    SetFontIfOwn(frame, font);
     frame->setFlat(false);
     if (captionColor) {
         QPalette palette = frame->palette();
@@ -172,11 +194,11 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
 }
 
 QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geometry, const QString &caption,
-                         const QString &toolTip)
+                         const QFont &font, const QString &toolTip)
 {
     auto *option = new QRadioButton(caption, frame);
     Place(option, name, geometry);
-    SetFontIfOwn(option, SansFont());
+    SetFontIfOwn(option, font);
     // The frame's caption colour must not reach the option captions.
     QPalette palette = option->palette();
     palette.setColor(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
