@@ -40,16 +40,9 @@ protected:
     {
         QLabel::paintEvent(event);
         if (border_) {
-            // The outline a one-pixel pen draws around the label, which lies
-            // half a pixel either side of the edge pixels' centres, as four
-            // filled edges: the same pixels at any scale, without stroking.
             QPainter painter(this);
-            const qreal w = width();
-            const qreal h = height();
-            painter.fillRect(QRectF(-0.5, -0.5, w, 1), Qt::black);
-            painter.fillRect(QRectF(-0.5, h - 1.5, w, 1), Qt::black);
-            painter.fillRect(QRectF(-0.5, -0.5, 1, h), Qt::black);
-            painter.fillRect(QRectF(w - 1.5, -0.5, 1, h), Qt::black);
+            painter.setPen(Qt::black);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
 
