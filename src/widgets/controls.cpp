@@ -72,6 +72,19 @@ void SetPaletteIfOwn(QWidget *widget, QPalette palette)
     widget->setPalette(palette);
 }
 
+// Whether a control made earlier in the same parent, and so beneath
+// `widget`, shares some of its place.
+bool OverlapsEarlierSiblings(const QWidget *widget)
+{
+    for (const QObject *child : widget->parentWidget()->children()) {
+        if (child == widget)
+            break;
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->geometry().intersects(widget->geometry()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString InstalledFamily(const QString &family)
@@ -142,12 +155,15 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
     if (look.background)
         palette.setColor(QPalette::Base, *look.background);
     SetPaletteIfOwn(entry, palette);
-    // The box fills its corners, outside its rounded frame, with the face
-    // colour that shows there anyway: filled so, it is opaque to Qt, and a
-    // keystroke repaints the box alone, not the window and the labels it
-    // overlaps.
-    entry->setBackgroundRole(QPalette::Window);
-    entry->setAutoFillBackground(true);
+    // A box that lies over other controls fills its corners, outside its
+    // rounded frame, with the face colour that shows there anyway: filled
+    // so, it is opaque to Qt, and a keystroke repaints the box alone, not the
+    // controls beneath it (frmdB's worked example overlaps two labels, whose
+    // captions Qt would lay out again at every key).
+    if (OverlapsEarlierSiblings(entry)) {
+        entry->setBackgroundRole(QPalette::Window);
+        entry->setAutoFillBackground(true);
+    }
     if (!toolTip.isEmpty())
         entry->setToolTip(toolTip);
     return entry;
