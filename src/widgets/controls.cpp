@@ -63,7 +63,9 @@ void SetFontIfOwn(QWidget *widget, const QFont &font)
 // A palette of a control's own marks every role as set, those it inherits
 // with the inherited colours: Qt then has nothing left to resolve against the
 // inherited palette when the control takes it, where it would otherwise copy
-// every other role again for each control.
+// every other role again for each control. Such a control no longer follows
+// a later change of its window's palette; no window changes its palette once
+// its controls are built, and the program's palette sets every role.
 void SetPaletteIfOwn(QWidget *widget, QPalette palette)
 {
     if (palette == widget->palette())

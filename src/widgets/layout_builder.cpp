@@ -119,7 +119,8 @@ BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
             break;
         }
         case layout::Kind::Frame:
-            made = MakeFrame(parent, name.constData(), place, caption, fonts.of(control.font), Optional(control.foreground));
+            made = MakeFrame(parent, name.constData(), place, caption, fonts.of(control.font),
+                             Optional(control.foreground));
             if (!toolTip.isEmpty())
                 made->setToolTip(toolTip);
             break;
