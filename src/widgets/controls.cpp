@@ -29,7 +29,7 @@ void Place(QWidget *widget, const char *name, const QRect &geometry)
 // A label whose single-line border is black whatever colour its text has.
 class Label : public QLabel {
 public:
-    Label(const QString &caption, bool border, QWidget *parent) : QLabel(caption, parent), border_(border)
+    Label(bool border, QWidget *parent) : QLabel(parent), border_(border)
     {
         if (border_)
             setContentsMargins(1, 1, 1, 1);
@@ -60,10 +60,31 @@ void SetFontIfOwn(QWidget *widget, const QFont &font)
         widget->setFont(font);
 }
 
-void SetPaletteIfOwn(QWidget *widget, const QPalette &palette)
+// A palette of a control's own marks every role as set, those it inherits
+// with the inherited colours: Qt then has nothing left to resolve against the
+// inherited palette when the control takes it, where it would otherwise copy
+// every other role again for each control. Such a control no longer follows
+// a later change of its window's palette; no window changes its palette once
+// its controls are built, and the program's palette sets every role.
+void SetPaletteIfOwn(QWidget *widget, QPalette palette)
 {
-    if (palette != widget->palette())
-        widget->setPalette(palette);
+    if (palette == widget->palette())
+        return;
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    widget->setPalette(palette);
+}
+
+// Whether a control made earlier in the same parent, and so beneath
+// `widget`, shares some of its place.
+bool OverlapsEarlierSiblings(const QWidget *widget)
+{
+    for (const QObject *child : widget->parentWidget()->children()) {
+        if (child == widget)
+            break;
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->geometry().intersects(widget->geometry()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -105,12 +126,15 @@ QFont SansFont(double points, bool bold)
 QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                   const Look &look)
 {
-    auto *label = new Label(caption, look.border, parent);
+    auto *label = new Label(look.border, parent);
     Place(label, name, geometry);
     SetFontIfOwn(label, look.font);
     label->setWordWrap(look.wordWrap);
     label->setAlignment(look.alignment | Qt::AlignTop);
+    // The format before the caption: a caption already there would be laid
+    // out again.
     label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
     QPalette palette = label->palette();
     if (look.text)
         palette.setColor(QPalette::WindowText, *look.text);
@@ -133,6 +157,15 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
     if (look.background)
         palette.setColor(QPalette::Base, *look.background);
     SetPaletteIfOwn(entry, palette);
+    // A box that lies over other controls fills its corners, outside its
+    // rounded frame, with the face colour that shows there anyway: filled
+    // so, it is opaque to Qt, and a keystroke repaints the box alone, not the
+    // controls beneath it (frmdB's worked example overlaps two labels, whose
+    // captions Qt would lay out again at every key).
+    if (OverlapsEarlierSiblings(entry)) {
+        entry->setBackgroundRole(QPalette::Window);
+        entry->setAutoFillBackground(true);
+    }
     if (!toolTip.isEmpty())
         entry->setToolTip(toolTip);
     return entry;
@@ -157,11 +190,11 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
 }
 
 QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                     const std::optional<QColor> &captionColor)
+                     const QFont &font, const std::optional<QColor> &captionColor)
 {
     auto *frame = new QGroupBox(caption, parent);
     Place(frame, name, geometry);
-    SetFontIfOwn(frame, SansFont());
+    SetFontIfOwn(frame, font);
     frame->setFlat(false);
     if (captionColor) {
         QPalette palette = frame->palette();
@@ -172,11 +205,11 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
 }
 
 QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geometry, const QString &caption,
-                         const QString &toolTip)
+                         const QFont &font, const QString &toolTip)
 {
     auto *option = new QRadioButton(caption, frame);
     Place(option, name, geometry);
-    SetFontIfOwn(option, SansFont());
+    SetFontIfOwn(option, font);
     // The frame's caption colour must not reach the option captions.
     QPalette palette = option->palette();
     palette.setColor(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));

@@ -66,9 +66,9 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
 QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                         const Look &look = {});
 QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                     const std::optional<QColor> &captionColor = {});
+                     const QFont &font = SansFont(), const std::optional<QColor> &captionColor = {});
 QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geometry, const QString &caption,
-                         const QString &toolTip = {});
+                         const QFont &font = SansFont(), const QString &toolTip = {});
 
 // A rectangle outline or a straight line drawn on the window's surface;
 // it takes no input and no focus.

@@ -37,11 +37,27 @@ Qt::Alignment ToAlignment(layout::Alignment alignment)
     return Qt::AlignLeft;
 }
 
-Look LookOf(const layout::Control &control)
+// The fonts of one window's controls, each made once: most controls take
+// the window's, and the others share a few sizes and weights.
+class Fonts {
+public:
+    QFont of(const layout::Font &font)
+    {
+        for (const auto &[face, made] : made_)
+            if (face == font)
+                return made;
+        return made_.emplace_back(font, ToQFont(font)).second;
+    }
+
+private:
+    std::vector<std::pair<layout::Font, QFont>> made_;
+};
+
+Look LookOf(const layout::Control &control, Fonts &fonts)
 {
     return {.text = Optional(control.foreground),
             .background = Optional(control.background),
-            .font = ToQFont(control.font),
+            .font = fonts.of(control.font),
             .border = control.border,
             .transparent = control.transparent,
             .alignment = ToAlignment(control.alignment),
@@ -78,6 +94,7 @@ void BuiltControls::wrongClass(std::string_view name)
 BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
 {
     BuiltControls built;
+    Fonts fonts;
     built.byName_.reserve(layout.controls.size());
     for (const layout::Control &control : layout.controls) {
         const QByteArray name(control.name.data(), qsizetype(control.name.size()));
@@ -88,21 +105,22 @@ BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
         QWidget *made = nullptr;
         switch (control.kind) {
         case layout::Kind::Label:
-            made = MakeLabel(parent, name.constData(), place, caption, LookOf(control));
+            made = MakeLabel(parent, name.constData(), place, caption, LookOf(control, fonts));
             break;
         case layout::Kind::Entry:
-            made = MakeEntry(parent, name.constData(), place, LookOf(control), toolTip);
+            made = MakeEntry(parent, name.constData(), place, LookOf(control, fonts), toolTip);
             break;
         case layout::Kind::Button:
         case layout::Kind::PictureButton: {
-            QPushButton *button = MakeButton(parent, name.constData(), place, caption, LookOf(control));
+            QPushButton *button = MakeButton(parent, name.constData(), place, caption, LookOf(control, fonts));
             if (!control.accessibleName.empty())
                 button->setAccessibleName(Q(control.accessibleName));
             made = button;
             break;
         }
         case layout::Kind::Frame:
-            made = MakeFrame(parent, name.constData(), place, caption, Optional(control.foreground));
+            made = MakeFrame(parent, name.constData(), place, caption, fonts.of(control.font),
+                             Optional(control.foreground));
             if (!toolTip.isEmpty())
                 made->setToolTip(toolTip);
             break;
@@ -110,7 +128,7 @@ BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
             auto *frame = qobject_cast<QGroupBox *>(parent);
             if (!frame)
                 qFatal("the option %s stands in no frame", name.constData());
-            QRadioButton *option = MakeOption(frame, name.constData(), place, caption, toolTip);
+            QRadioButton *option = MakeOption(frame, name.constData(), place, caption, fonts.of(control.font), toolTip);
             built.options_.resize(std::max(built.options_.size(), size_t(control.index + 1)));
             built.options_[size_t(control.index)] = option;
             made = option;
