@@ -3,14 +3,20 @@
 // windows' tables of the core (LayoutsJson(), docs/layout.md) and wired as
 // the desktop windows are (src/widgets/frm*.cpp, src/shell/form1.cpp):
 // every computation, caption and decision comes from the module.
-import { loadQuirsel } from './quirsel.js';
 
-// The module compiles while the menu is drawn from the tables the site
-// carries beside it: the core's LayoutsJson(), written at build time.
-const coreReady = loadQuirsel();
+// The faces of the windows, asked for at once: the menu's first frame waits
+// for them (font-display: block), and a face is otherwise asked for only
+// when the built menu first uses it.
+for (const face of document.fonts)
+    face.load().catch(() => {});
+// The module loads and compiles while the menu is drawn from the tables the
+// site carries beside it: the core's LayoutsJson(), written at build time.
+const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel());
 const layouts = await (await fetch('layouts.json')).json();
-// The core, once the module is there; only a calculator computes.
+// The core and the browser's symbols, once the module is there and the menu
+// drawn; only a calculator uses them.
 let core = null;
+let symbols = null;
 const palette = layouts.palette;
 const windows = new Map(layouts.windows.map((w) => [w.className, w]));
 const px = (twips) => twips / layouts.twipsPerPixel;
@@ -26,7 +32,6 @@ function browserSymbols() {
     const grouping = parts.find((p) => p.type === 'group')?.value ?? '';
     return { decimal: decimal || '.', grouping };
 }
-const symbols = browserSymbols();
 
 // The installed stand-ins of the layouts' faces, as on the desktop.
 const kFaces = {
@@ -618,20 +623,16 @@ function buildMenu() {
     canvas.style.width = `${px(layout.clientWidth)}px`;
     canvas.style.height = `${px(titleHeight)}px`;
     w.surface.prepend(canvas);
+    // Drawn once, in its face (or in a stand-in if the face cannot load).
     const draw = () => drawTitle(canvas, layout.clientWidth, titleHeight);
-    draw();
-    document.fonts.load(cssFont(layouts.menuTitle.font), layouts.menuTitle.text).then(draw, () => {});
-    document.fonts.addEventListener('loadingdone', draw);
+    document.fonts.load(cssFont(layouts.menuTitle.font), layouts.menuTitle.text).then(draw, draw);
     fitLayout(root, w.surface, layout.clientWidth);
     // A click before the module is there opens the calculator once it is;
     // the clicks after it meanwhile open nothing, as on a modal window.
     let opening = null;
     for (const c of buttons) {
         w.get(c.name).addEventListener('click', () => {
-            opening ??= coreReady.then((loaded) => {
-                core = loaded;
-                openCalculator(c.opens);
-            }).finally(() => { opening = null; });
+            opening ??= ready.then(() => openCalculator(c.opens)).finally(() => { opening = null; });
         });
     }
     // A page cannot end the browser: the exit closes the window only where
@@ -645,8 +646,18 @@ function buildMenu() {
 }
 
 buildMenu();
-// For the page's tests and anyone curious: the symbols in use.
-document.documentElement.dataset.decimal = symbols.decimal;
-document.documentElement.dataset.grouping = symbols.grouping;
-core = await coreReady;
-document.documentElement.dataset.ready = 'true';
+// After the menu's first complete frame (its faces loaded, then one frame
+// painted): the service worker's registration, which copies the whole site,
+// and, with the module, the browser's symbols (Intl's first use takes a
+// while) and the core.
+const drawn = document.fonts.ready
+    .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+drawn.then(() => import('./offline.js'));
+const ready = Promise.all([coreReady, drawn]).then(([loaded]) => {
+    core = loaded;
+    symbols = browserSymbols();
+    // For the page's tests and anyone curious: the symbols in use.
+    document.documentElement.dataset.decimal = symbols.decimal;
+    document.documentElement.dataset.grouping = symbols.grouping;
+    document.documentElement.dataset.ready = 'true';
+});
