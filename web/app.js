@@ -117,10 +117,12 @@ class Window {
             e.dataset.top = String(c.top);
             return e;
         };
+        // A caption is the text of a span (which the narrowing of MS Sans
+        // Serif scales); a caption written later changes that text in place.
         const caption = (e, text) => {
-            const t = el('span', { className: 't' });
-            t.textContent = text;
+            const t = el('span', { className: 't' }, text);
             e.replaceChildren(t);
+            e.setCaption = (next) => { t.firstChild.data = next; };
         };
         switch (c.kind) {
         case 'label': {
@@ -141,7 +143,6 @@ class Window {
                 if (!c.labelFor)
                     e.setAttribute('aria-live', 'polite');
             }
-            e.setCaption = (text) => caption(e, text);
             e.caption = () => e.textContent;
             return e;
         }
