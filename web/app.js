@@ -10,11 +10,14 @@
 for (const face of document.fonts)
     face.load().catch(() => {});
 // The module loads and compiles while the menu is drawn from the tables the
-// site carries beside it: the core's LayoutsJson(), written at build time.
+// site carries beside it, the core's LayoutsJson() written at build time:
+// menu.json, the same tables with the menu's window alone, for the first
+// frame, and layouts.json, with every window, for the calculators.
 const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel());
-const layouts = await (await fetch('layouts.json')).json();
-// The core and the browser's symbols, once the module is there and the menu
-// drawn; only a calculator uses them.
+const allTables = fetch('layouts.json').then((r) => r.json());
+const layouts = await (await fetch('menu.json')).json();
+// The core, the browser's symbols and the calculators' tables, once the
+// module is there and the menu drawn; only a calculator uses them.
 let core = null;
 let symbols = null;
 const palette = layouts.palette;
@@ -654,8 +657,10 @@ buildMenu();
 const drawn = document.fonts.ready
     .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
 drawn.then(() => import('./offline.js'));
-const ready = Promise.all([coreReady, drawn]).then(([loaded]) => {
+const ready = Promise.all([coreReady, allTables, drawn]).then(([loaded, tables]) => {
     core = loaded;
+    for (const w of tables.windows)
+        windows.set(w.className, w);
     symbols = browserSymbols();
     // For the page's tests and anyone curious: the symbols in use.
     document.documentElement.dataset.decimal = symbols.decimal;

@@ -13,7 +13,8 @@
 #   their @font-face rules open style.css, the page's style sheet;
 # - icons/: the program's icon at 192 and 512 pixels, maskable at 192 and 512,
 #   and favicon.ico, drawn by the host build's render_icons as the desktop's;
-# - layouts.json: the windows' layout tables (docs/layout.md);
+# - layouts.json: the windows' layout tables (docs/layout.md), and menu.json:
+#   the same with the menu's window alone, for the page's first frame;
 # - manifest.webmanifest, offline.js (registers the service worker) and
 #   sw.js (which keeps every file of the site, under a hash of them all).
 #
@@ -126,8 +127,10 @@ done
 rm -rf "$drawn"
 QT_QPA_PLATFORM=offscreen "$host/tools/render_icons" --ico "$stage/favicon.ico" 16 32 48
 
-# The layout tables, which the page draws its windows from.
+# The layout tables, which the page draws its windows from, and the menu's
+# part of them, which its first frame needs.
 cp "$host/layouts.json" "$stage/layouts.json"
+"$python" "$repo/scripts/web/site.py" menu "$host/layouts.json" "$stage/menu.json"
 
 # Manifest, the worker's registration, and the worker with the list of every
 # other file, written last.
