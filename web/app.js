@@ -651,19 +651,21 @@ function buildMenu() {
 
 buildMenu();
 // After the menu's first complete frame (its faces loaded, then one frame
-// painted): the service worker's registration, which copies the whole site,
-// and, with the module, the browser's symbols (Intl's first use takes a
-// while) and the core.
+// painted), while the module still loads: the browser's symbols (Intl's
+// first use takes a while). Then the core and the calculators' tables, and
+// last the service worker's registration, which copies the whole site.
 const drawn = document.fonts.ready
     .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
-drawn.then(() => import('./offline.js'));
-const ready = Promise.all([coreReady, allTables, drawn]).then(([loaded, tables]) => {
-    core = loaded;
-    for (const w of tables.windows)
-        windows.set(w.className, w);
+const symbolsRead = drawn.then(() => {
     symbols = browserSymbols();
     // For the page's tests and anyone curious: the symbols in use.
     document.documentElement.dataset.decimal = symbols.decimal;
     document.documentElement.dataset.grouping = symbols.grouping;
+});
+const ready = Promise.all([coreReady, allTables, symbolsRead]).then(([loaded, tables]) => {
+    core = loaded;
+    for (const w of tables.windows)
+        windows.set(w.className, w);
     document.documentElement.dataset.ready = 'true';
 });
+ready.catch(() => {}).then(() => import('./offline.js'));
