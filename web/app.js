@@ -9,13 +9,15 @@
 // when the built menu first uses it.
 for (const face of document.fonts)
     face.load().catch(() => {});
-// The module loads and compiles while the menu is drawn from the tables the
-// site carries beside it, the core's LayoutsJson() written at build time:
-// menu.json, the same tables with the menu's window alone, for the first
-// frame, and layouts.json, with every window, for the calculators.
-const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel());
+// The menu is drawn from the tables the site carries beside the module, the
+// core's LayoutsJson() written at build time: menu.json, the same tables
+// with the menu's window alone, for the first frame, and layouts.json, with
+// every window, for the calculators. The module (preloaded by the page)
+// loads and compiles meanwhile; asked for once the menu's tables are in, it
+// starts after the menu is built, not before.
 const allTables = fetch('layouts.json').then((r) => r.json());
 const layouts = await (await fetch('menu.json')).json();
+const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel());
 // The core, the browser's symbols and the calculators' tables, once the
 // module is there and the menu drawn; only a calculator uses them.
 let core = null;
