@@ -3,14 +3,25 @@
 // windows' tables of the core (LayoutsJson(), docs/layout.md) and wired as
 // the desktop windows are (src/widgets/frm*.cpp, src/shell/form1.cpp):
 // every computation, caption and decision comes from the module.
-import { loadQuirsel } from './quirsel.js';
 
-// The module compiles while the menu is drawn from the tables the site
-// carries beside it: the core's LayoutsJson(), written at build time.
-const coreReady = loadQuirsel();
-const layouts = await (await fetch('layouts.json')).json();
-// The core, once the module is there; only a calculator computes.
+// The faces of the windows, asked for at once: the menu's first frame waits
+// for them (font-display: block), and a face is otherwise asked for only
+// when the built menu first uses it.
+for (const face of document.fonts)
+    face.load().catch(() => {});
+// The menu is drawn from the tables the site carries beside the module, the
+// core's LayoutsJson() written at build time: menu.json, the same tables
+// with the menu's window alone, for the first frame, and layouts.json, with
+// every window, for the calculators. The module (preloaded by the page)
+// loads and compiles meanwhile; asked for once the menu's tables are in, it
+// starts after the menu is built, not before.
+const allTables = fetch('layouts.json').then((r) => r.json());
+const layouts = await (await fetch('menu.json')).json();
+const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel());
+// The core, the browser's symbols and the calculators' tables, once the
+// module is there and the menu drawn; only a calculator uses them.
 let core = null;
+let symbols = null;
 const palette = layouts.palette;
 const windows = new Map(layouts.windows.map((w) => [w.className, w]));
 const px = (twips) => twips / layouts.twipsPerPixel;
@@ -26,7 +37,6 @@ function browserSymbols() {
     const grouping = parts.find((p) => p.type === 'group')?.value ?? '';
     return { decimal: decimal || '.', grouping };
 }
-const symbols = browserSymbols();
 
 // The installed stand-ins of the layouts' faces, as on the desktop.
 const kFaces = {
@@ -112,10 +122,12 @@ class Window {
             e.dataset.top = String(c.top);
             return e;
         };
+        // A caption is the text of a span (which the narrowing of MS Sans
+        // Serif scales); a caption written later changes that text in place.
         const caption = (e, text) => {
-            const t = el('span', { className: 't' });
-            t.textContent = text;
+            const t = el('span', { className: 't' }, text);
             e.replaceChildren(t);
+            e.setCaption = (next) => { t.firstChild.data = next; };
         };
         switch (c.kind) {
         case 'label': {
@@ -136,7 +148,6 @@ class Window {
                 if (!c.labelFor)
                     e.setAttribute('aria-live', 'polite');
             }
-            e.setCaption = (text) => caption(e, text);
             e.caption = () => e.textContent;
             return e;
         }
@@ -618,20 +629,16 @@ function buildMenu() {
     canvas.style.width = `${px(layout.clientWidth)}px`;
     canvas.style.height = `${px(titleHeight)}px`;
     w.surface.prepend(canvas);
+    // Drawn once, in its face (or in a stand-in if the face cannot load).
     const draw = () => drawTitle(canvas, layout.clientWidth, titleHeight);
-    draw();
-    document.fonts.load(cssFont(layouts.menuTitle.font), layouts.menuTitle.text).then(draw, () => {});
-    document.fonts.addEventListener('loadingdone', draw);
+    document.fonts.load(cssFont(layouts.menuTitle.font), layouts.menuTitle.text).then(draw, draw);
     fitLayout(root, w.surface, layout.clientWidth);
     // A click before the module is there opens the calculator once it is;
     // the clicks after it meanwhile open nothing, as on a modal window.
     let opening = null;
     for (const c of buttons) {
         w.get(c.name).addEventListener('click', () => {
-            opening ??= coreReady.then((loaded) => {
-                core = loaded;
-                openCalculator(c.opens);
-            }).finally(() => { opening = null; });
+            opening ??= ready.then(() => openCalculator(c.opens)).finally(() => { opening = null; });
         });
     }
     // A page cannot end the browser: the exit closes the window only where
@@ -645,8 +652,22 @@ function buildMenu() {
 }
 
 buildMenu();
-// For the page's tests and anyone curious: the symbols in use.
-document.documentElement.dataset.decimal = symbols.decimal;
-document.documentElement.dataset.grouping = symbols.grouping;
-core = await coreReady;
-document.documentElement.dataset.ready = 'true';
+// After the menu's first complete frame (its faces loaded, then one frame
+// painted), while the module still loads: the browser's symbols (Intl's
+// first use takes a while). Then the core and the calculators' tables, and
+// last the service worker's registration, which copies the whole site.
+const drawn = document.fonts.ready
+    .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+const symbolsRead = drawn.then(() => {
+    symbols = browserSymbols();
+    // For the page's tests and anyone curious: the symbols in use.
+    document.documentElement.dataset.decimal = symbols.decimal;
+    document.documentElement.dataset.grouping = symbols.grouping;
+});
+const ready = Promise.all([coreReady, allTables, symbolsRead]).then(([loaded, tables]) => {
+    core = loaded;
+    for (const w of tables.windows)
+        windows.set(w.className, w);
+    document.documentElement.dataset.ready = 'true';
+});
+ready.catch(() => {}).then(() => import('./offline.js'));

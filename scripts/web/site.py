@@ -3,6 +3,7 @@
 # The text work of scripts/web/site.sh, with Debian's python3 alone:
 #
 #   site.py chars LAYOUTS_JSON MODULE_WASM OUT   the characters the fonts keep
+#   site.py menu LAYOUTS_JSON OUT                the tables with the menu's window alone
 #   site.py manifest LAYOUTS_JSON OUT            the web app manifest
 #   site.py worker SITE TEMPLATE                 SITE/sw.js, its list and version
 #   site.py check SITE                           the policy, the hosts, the size
@@ -101,6 +102,19 @@ def chars(layouts, wasm, out):
         f.write(''.join(text) + '\n')
     extra = ''.join(c for c in text if ord(c) > 0x7E)
     print(f'site: {len(text)} characters for the fonts, beyond ASCII: {extra!r}')
+
+
+def menu(layouts, out):
+    # What the page's first frame needs: the tables as they are, with the
+    # menu's window alone (the window whose buttons open the others).
+    tables = json.load(open(layouts, encoding='utf-8'))
+    menus = [w for w in tables['windows'] if any(c.get('opens') for c in w['controls'])]
+    if len(menus) != 1:
+        fail(f'{layouts}: {len(menus)} windows open others, where the menu is one')
+    tables['windows'] = menus
+    with open(out, 'w', encoding='utf-8') as f:
+        json.dump(tables, f, ensure_ascii=False, separators=(',', ':'))
+        f.write('\n')
 
 
 def manifest(layouts, out):
@@ -207,7 +221,7 @@ def check(site):
 
 
 if __name__ == '__main__':
-    commands = {'chars': (chars, 3), 'manifest': (manifest, 2), 'worker': (worker, 2), 'check': (check, 1)}
+    commands = {'chars': (chars, 3), 'menu': (menu, 2), 'manifest': (manifest, 2), 'worker': (worker, 2), 'check': (check, 1)}
     if len(sys.argv) < 2 or sys.argv[1] not in commands or len(sys.argv) != 2 + commands[sys.argv[1]][1]:
         print(__doc__ or 'usage: site.py chars|manifest|worker|check ...', file=sys.stderr)
         sys.exit(2)

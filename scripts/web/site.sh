@@ -9,11 +9,12 @@
 # - fonts/: Liberation Sans regular and bold and Liberation Serif regular
 #   from this machine's fonts-liberation, the faces the desktop draws with,
 #   subset to the characters the windows show and the core writes, as WOFF2,
-#   with fonts.css, and their licence: LICENSE.txt (Debian's copyright file)
-#   and GPL-2.txt;
+#   and their licence: LICENSE.txt (Debian's copyright file) and GPL-2.txt;
+#   their @font-face rules open style.css, the page's style sheet;
 # - icons/: the program's icon at 192 and 512 pixels, maskable at 192 and 512,
 #   and favicon.ico, drawn by the host build's render_icons as the desktop's;
-# - layouts.json: the windows' layout tables (docs/layout.md);
+# - layouts.json: the windows' layout tables (docs/layout.md), and menu.json:
+#   the same with the menu's window alone, for the page's first frame;
 # - manifest.webmanifest, offline.js (registers the service worker) and
 #   sw.js (which keeps every file of the site, under a hash of them all).
 #
@@ -68,32 +69,38 @@ for face in LiberationSans-Regular LiberationSans-Bold LiberationSerif-Regular; 
         --flavor=woff2 --layout-features=kern --no-hinting --name-IDs='*' \
         --output-file="$stage/fonts/$face.woff2"
 done
-# block: the first frame is drawn in the Liberation faces or not at all, never
-# in a stand-in that would reflow it; the fonts are files of the same site,
-# kept by the service worker.
-cat > "$stage/fonts/fonts.css" <<'CSS'
+# The faces open the page's one style sheet, style.css (the page's own rules
+# follow them), so that they are known with the first file the page asks
+# for. block: the first frame is drawn in the Liberation faces or not at
+# all, never in a stand-in that would reflow it; the fonts are files of the
+# same site, kept by the service worker.
+{
+    cat <<'CSS'
 @font-face {
     font-family: "Liberation Sans";
     font-style: normal;
     font-weight: 400;
     font-display: block;
-    src: url("LiberationSans-Regular.woff2") format("woff2");
+    src: url("fonts/LiberationSans-Regular.woff2") format("woff2");
 }
 @font-face {
     font-family: "Liberation Sans";
     font-style: normal;
     font-weight: 700;
     font-display: block;
-    src: url("LiberationSans-Bold.woff2") format("woff2");
+    src: url("fonts/LiberationSans-Bold.woff2") format("woff2");
 }
 @font-face {
     font-family: "Liberation Serif";
     font-style: normal;
     font-weight: 400;
     font-display: block;
-    src: url("LiberationSerif-Regular.woff2") format("woff2");
+    src: url("fonts/LiberationSerif-Regular.woff2") format("woff2");
 }
 CSS
+    if [ -f "$stage/style.css" ]; then cat "$stage/style.css"; fi
+} > "$stage/style.css.new"
+mv "$stage/style.css.new" "$stage/style.css"
 version=$(dpkg-query -W -f='${Version}' fonts-liberation)
 {
     echo "Liberation Sans (Regular, Bold) and Liberation Serif (Regular), version ${version#*:}"
@@ -120,8 +127,10 @@ done
 rm -rf "$drawn"
 QT_QPA_PLATFORM=offscreen "$host/tools/render_icons" --ico "$stage/favicon.ico" 16 32 48
 
-# The layout tables, which the page draws its windows from.
+# The layout tables, which the page draws its windows from, and the menu's
+# part of them, which its first frame needs.
 cp "$host/layouts.json" "$stage/layouts.json"
+"$python" "$repo/scripts/web/site.py" menu "$host/layouts.json" "$stage/menu.json"
 
 # Manifest, the worker's registration, and the worker with the list of every
 # other file, written last.

@@ -133,9 +133,14 @@ test('the worker keeps every file of the site, under a hash of them all', async 
     }
 });
 
-test('the tables the page draws the menu from are the module\'s own', async () => {
+test('the tables the page draws its windows from are the module\'s own', async () => {
     const { loadQuirsel } = await import(pathToFileURL(path.join(siteDir, 'quirsel.js')));
     const core = await loadQuirsel();
-    const file = JSON.parse(await readFile(path.join(siteDir, 'layouts.json'), 'utf8'));
-    assert.deepEqual(file, core.LayoutsJson());
+    const tables = core.LayoutsJson();
+    const file = (name) => readFile(path.join(siteDir, name), 'utf8').then(JSON.parse);
+    assert.deepEqual(await file('layouts.json'), tables);
+    // The menu's first frame: the same tables with the menu's window alone.
+    const menu = await file('menu.json');
+    assert.deepEqual(menu.windows.map((w) => w.className), ['Form1']);
+    assert.deepEqual(menu, { ...tables, windows: tables.windows.filter((w) => w.className === 'Form1') });
 });
