@@ -22,7 +22,7 @@ import { compressedSize, copySite, hasPage, launch, serve, siteDir } from '../..
 //  - a keystroke: the menu button that opens frmdBW (from layouts.json),
 //    a key in frmdBW's entry, until the first result is written.
 const MENU_BUTTONS = ['Command1', 'Command2', 'Command3', 'Command4'];
-const MENU_TITLE = 'menu-title';
+const MENU_TITLE = 'Form1-title';
 const KEY_WINDOW = 'frmdBW';
 const KEY_ENTRY = 'txtinput';
 const KEY_RESULT = 'lblout1';
