@@ -37,7 +37,7 @@ const option = (name, fallback) => {
 };
 const fixture = args.includes('--fixture');
 const loads = option('--loads', 15);
-const runs = option('--runs', 7);
+const runs = option('--runs', 21);
 const keysPerRun = 40;
 
 const median = (values) => {
