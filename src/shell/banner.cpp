@@ -4,6 +4,7 @@
 #include "core/layout.h"
 #include "widgets/controls.h"
 #include "widgets/layout_builder.h"
+#include "shell/pixel_runs.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -66,30 +67,7 @@ void DrawingSurface::printAsDrawn(const DrawnArea *drawn, const std::function<vo
 
 bool DrawingSurface::copy(const DrawnArea &drawn)
 {
-    if (drawn.left < 0 || drawn.top < 0 || drawn.width <= 0 || drawn.height <= 0 ||
-        drawn.left + drawn.width > image_.width() || drawn.top + drawn.height > image_.height())
-        return false;
-    qsizetype total = 0;
-    for (std::size_t i = 0; i + 1 < drawn.runs.size(); i += 2)
-        total += qsizetype(drawn.runs[i]);
-    if (drawn.runs.size() % 2 != 0 || total != qsizetype(drawn.width) * drawn.height)
-        return false;
-    int x = 0;
-    int y = drawn.top;
-    auto *line = reinterpret_cast<std::uint32_t *>(image_.scanLine(y)) + drawn.left;
-    for (std::size_t i = 0; i < drawn.runs.size(); i += 2) {
-        for (std::uint32_t n = drawn.runs[i]; n > 0;) {
-            const int span = int(std::min<std::uint32_t>(n, std::uint32_t(drawn.width - x)));
-            std::fill_n(line + x, span, drawn.runs[i + 1]);
-            n -= std::uint32_t(span);
-            x += span;
-            if (x == drawn.width && ++y < drawn.top + drawn.height) {
-                x = 0;
-                line = reinterpret_cast<std::uint32_t *>(image_.scanLine(y)) + drawn.left;
-            }
-        }
-    }
-    return true;
+    return PaintRuns(image_, QRect(drawn.left, drawn.top, drawn.width, drawn.height), drawn.runs);
 }
 
 void DrawingSurface::setDevicePixelRatio(qreal ratio)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "shell/painted_icon.h"
 
+#include "shell/pixel_runs.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -81,20 +82,10 @@ QIcon PaintedIcon(qreal gridSize, std::function<void(QPainter &)> draw, std::spa
 
 QImage DrawnIconImage(const DrawnIcon &drawn)
 {
-    if (drawn.size <= 0 || drawn.runs.size() % 2 != 0)
+    if (drawn.size <= 0)
         return {};
     QImage image(drawn.size, drawn.size, QImage::Format_ARGB32_Premultiplied);
-    const qsizetype pixels = qsizetype(drawn.size) * drawn.size;
-    // Rows of 32-bit pixels follow each other without padding.
-    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    qsizetype at = 0;
-    for (std::size_t i = 0; i < drawn.runs.size(); i += 2) {
-        if (drawn.runs[i] > std::uint64_t(pixels - at))
-            return {};
-        std::fill_n(bits + at, drawn.runs[i], drawn.runs[i + 1]);
-        at += qsizetype(drawn.runs[i]);
-    }
-    return at == pixels ? image : QImage();
+    return PaintRuns(image, image.rect(), drawn.runs) ? image : QImage();
 }
 
 } // namespace quirsel::ui

@@ -7,6 +7,7 @@
 // separated by commas.
 #include "shell/look.h"
 #include "shell/menu_background.h"
+#include "shell/pixel_runs.h"
 #include "shell/program_icon.h"
 
 #include <QGuiApplication>
@@ -37,31 +38,7 @@ Picture Runs(const QByteArray &ratio, const QImage &plain, const QImage &drawn)
         for (int x = 0; x < drawn.width(); ++x)
             if (drawn.pixel(x, y) != plain.pixel(x, y))
                 area |= QRect(x, y, 1, 1);
-    Picture picture{ratio, area, {}};
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const std::uint32_t pixel = drawn.pixel(x, y);
-            if (!picture.runs.empty() && picture.runs.back() == pixel)
-                ++picture.runs[picture.runs.size() - 2];
-            else
-                picture.runs.insert(picture.runs.end(), {1, pixel});
-        }
-    return picture;
-}
-
-// The runs of a whole icon.
-std::vector<std::uint32_t> IconRuns(const QImage &image)
-{
-    std::vector<std::uint32_t> runs;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t pixel = reinterpret_cast<const std::uint32_t *>(image.constScanLine(y))[x];
-            if (!runs.empty() && runs.back() == pixel)
-                ++runs[runs.size() - 2];
-            else
-                runs.insert(runs.end(), {1, pixel});
-        }
-    return runs;
+    return {ratio, area, PixelRuns(drawn, area)};
 }
 
 QByteArray Array(const QByteArray &name, const std::vector<std::uint32_t> &runs)
@@ -146,7 +123,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "quirsel-predraw: cannot draw the icon at %s\n", given.constData());
             return 1;
         }
-        icons.emplace_back(size, IconRuns(image));
+        icons.emplace_back(size, PixelRuns(image, image.rect()));
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
     const QByteArray source = Source(pictures, icons);
