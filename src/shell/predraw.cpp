@@ -46,20 +46,23 @@ QByteArray Array(const QByteArray &name, const std::vector<std::uint32_t> &runs)
     QByteArray out = "constexpr std::uint32_t " + name + "[] = {";
     for (std::size_t j = 0; j < runs.size(); ++j) {
         out += j % 8 == 0 ? "\n   " : "";
-        out += ' ' + (j % 2 == 0 ? QByteArray::number(runs[j])
-                                 : "0x" + QByteArray::number(runs[j], 16).toUpper().rightJustified(8, '0'));
+        out += ' '
+            + (j % 2 == 0 ? QByteArray::number(runs[j])
+                          : "0x" + QByteArray::number(runs[j], 16).toUpper().rightJustified(8, '0'));
         out += ',';
     }
     return out + "\n};\n\n";
 }
 
-QByteArray Source(const std::vector<Picture> &pictures, const std::vector<std::pair<int, std::vector<std::uint32_t>>> &icons)
+QByteArray Source(const std::vector<Picture> &pictures,
+                  const std::vector<std::pair<int, std::vector<std::uint32_t>>> &icons)
 {
-    QByteArray out = "// Written by quirsel-predraw: the main menu's title and the program icon as the build drew them.\n"
-                     "#include \"shell/menu_background.h\"\n"
-                     "#include \"shell/program_icon.h\"\n\n"
-                     "#include <cstdint>\n\n"
-                     "namespace quirsel::ui {\n\nnamespace {\n\n";
+    QByteArray out =
+        "// Written by quirsel-predraw: the main menu's title and the program icon as the build drew them.\n"
+        "#include \"shell/menu_background.h\"\n"
+        "#include \"shell/program_icon.h\"\n\n"
+        "#include <cstdint>\n\n"
+        "namespace quirsel::ui {\n\nnamespace {\n\n";
     for (std::size_t i = 0; i < pictures.size(); ++i)
         out += Array("kRuns" + QByteArray::number(qulonglong(i)), pictures[i].runs);
     for (const auto &[size, runs] : icons)
@@ -71,9 +74,9 @@ QByteArray Source(const std::vector<Picture> &pictures, const std::vector<std::p
     out += "const DrawnArea kDrawn[] = {\n";
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const QRect &a = pictures[i].area;
-        out += "    {" + pictures[i].ratio + ", " + QByteArray::number(a.left()) + ", " + QByteArray::number(a.top()) +
-               ", " + QByteArray::number(a.width()) + ", " + QByteArray::number(a.height()) + ", kRuns" +
-               QByteArray::number(qulonglong(i)) + "},\n";
+        out += "    {" + pictures[i].ratio + ", " + QByteArray::number(a.left()) + ", " + QByteArray::number(a.top())
+            + ", " + QByteArray::number(a.width()) + ", " + QByteArray::number(a.height()) + ", kRuns"
+            + QByteArray::number(qulonglong(i)) + "},\n";
     }
     out += "};\n\n} // namespace\n\n"
            "const DrawnArea *DrawnMenuTitle(qreal ratio)\n{\n"
