@@ -43,7 +43,20 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     # Another install may hold the package lock for a while: wait for it.
     local apt=(apt-get -o DPkg::Lock::Timeout=900)
-    "${sudo[@]}" "${apt[@]}" update -qq
+    # apt-get update takes the lists' lock without waiting for it, whatever
+    # DPkg::Lock::Timeout says: try again while another update holds it.
+    local tries=0 log
+    log=$(mktemp)
+    until "${sudo[@]}" "${apt[@]}" update -qq 2>"$log"; do
+        if ! grep -q 'Could not get lock' "$log" || [ $((tries += 1)) -ge 180 ]; then
+            cat "$log" >&2
+            rm -f "$log"
+            return 1
+        fi
+        sleep 5
+    done
+    cat "$log" >&2
+    rm -f "$log"
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
