@@ -118,6 +118,10 @@ export async function serve(dirs, port = 0) {
     return {
         origin,
         requests, // every path asked for, in order
+        // Lets the process end with the server still listening.
+        unref() {
+            server.unref();
+        },
         async close() {
             server.closeAllConnections();
             await new Promise((resolve) => server.close(resolve));
