@@ -398,13 +398,22 @@ async function webkitSession({ lang, viewport, origin }) {
         };
         // The window's size for a viewport of this size: the browser's own
         // controls take the difference.
+        const frames = () => evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))), []);
         const resize = async (width, height) => {
-            await driver.manage().window().setRect({ width, height });
-            const [w, h] = await evaluate(() => [innerWidth, innerHeight], []);
-            if (w !== width || h !== height)
-                await driver.manage().window().setRect({ width: 2 * width - w, height: 2 * height - h });
-            const inner = await evaluate(() => [innerWidth, innerHeight], []);
+            let outer = [width, height];
+            let inner = [];
+            for (let i = 0; i < 5; ++i) {
+                await driver.manage().window().setRect({ width: outer[0], height: outer[1] });
+                await frames();
+                inner = await evaluate(() => [innerWidth, innerHeight], []);
+                if (inner[0] === width && inner[1] === height)
+                    break;
+                const rect = await driver.manage().window().getRect();
+                outer = [rect.width + width - inner[0], rect.height + height - inner[1]];
+            }
             assert.deepEqual(inner, [width, height], 'the viewport of MiniBrowser\'s window');
+            // Drawn at its new size before anything looks at it.
+            await evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))), []);
         };
         const element = async (selector) => {
             await evaluate((s) => document.querySelector(s).scrollIntoView({ block: 'nearest' }), [selector]);
@@ -481,7 +490,8 @@ const drivers = {
         try {
             const page = await browser.newPage();
             const cdp = await page.createCDPSession();
-            await cdp.send('Emulation.setLocaleOverride', { locale: lang });
+            // A tag that names no locale ("C") is the browser's language alone.
+            await cdp.send('Emulation.setLocaleOverride', { locale: lang }).catch(() => {});
             await page.setExtraHTTPHeaders({ 'Accept-Language': lang });
             await page.setViewport(viewport);
             return puppeteerSession(browser, page, { origin, viewport });

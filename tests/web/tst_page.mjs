@@ -7,18 +7,22 @@
 // of its own with a fresh profile. QUIRSEL_SITE names the site folder
 // (build-web/site/ unless told); screenshots go to QUIRSEL_SCREENSHOTS.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readFile, rm } from 'node:fs/promises';
+import path from 'node:path';
 import { describe, test } from 'node:test';
 import { createRequire } from 'node:module';
-import { engines, kNarrow, kWide, withPage as withEngine } from './browsers.mjs';
+import { engines, kNarrow, kWide, withBrowser as withEngineBrowser, withPage as withEngine } from './browsers.mjs';
+import { copySite, serve } from './lib.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // Every case in each engine.
-for (const engine of engines)
-    describe(engine, () => cases((options, body) => withEngine({ engine, ...options }, body)));
+for (const engine of engines) {
+    describe(engine, () => cases(engine, (options, body) => withEngine({ engine, ...options }, body),
+                                 (options, body) => withEngineBrowser({ engine, ...options }, body)));
+}
 
-function cases(withPage) {
+function cases(engine, withPage, withBrowser) {
     describe('frmdB', () => {
         test('decibels to ratios, the example, refusals and the focus after them', () => withPage({ lang: 'en-US' }, async (p) => {
             await p.open('frmdB', 'Command1');
@@ -253,6 +257,55 @@ function cases(withPage) {
                 await p.click('cmdcalcola');
                 assert.deepEqual(await p.captions('lblout1', 'lblout2'), [`3${grouping}162${decimal}278`, `10${grouping}000${grouping}000${decimal}`]);
             }));
+        }
+    });
+
+    // A browser language that names no locale gives the desktop's C locale
+    // symbols, "." and ","; WebKit takes its language from the process
+    // locale, so there "C" is LANG=C.UTF-8 and the other tags cannot be set.
+    describe('a language that names no locale', () => {
+        for (const lang of engine === 'webkit' ? ['C'] : ['C', 'x-bad', 'zz']) {
+            test(JSON.stringify(lang), () => withPage({ lang }, async (p) => {
+                assert.equal(await p.evaluate(() => navigator.language), lang);
+                assert.deepEqual(await p.evaluate(() => [document.documentElement.dataset.decimal,
+                                                          document.documentElement.dataset.grouping]), ['.', ',']);
+                await p.open('frmdB', 'Command1');
+                await p.type('txtinput1', '70');
+                await p.click('cmdcalcola');
+                assert.deepEqual(await p.captions('lblout1', 'lblout2'), ['3,162.278', '10,000,000.']);
+            }));
+        }
+    });
+
+    // What keeps the page from getting ready is said in its status line, and
+    // the menu opens nothing.
+    describe('a page that cannot get ready', () => {
+        for (const [missing, text] of [
+            ['quirsel-core.wasm', 'Quirsel non può funzionare: il modulo di calcolo non si è caricato. Ricaricare la pagina.'],
+            ['layouts.json', 'Quirsel non può funzionare: le tabelle delle finestre non si sono caricate. Ricaricare la pagina.'],
+        ]) {
+            test(`without ${missing}`, async () => {
+                const dir = await copySite();
+                await rm(path.join(dir, missing));
+                const server = await serve({ '/': dir });
+                try {
+                    await withBrowser({ origin: server.origin }, async (p) => {
+                        await p.goto(`${server.origin}/`);
+                        await p.waitFor(() => !document.getElementById('loading').hidden
+                            && document.getElementById('loading').textContent.startsWith('Quirsel non'));
+                        assert.equal(await p.caption('loading'), text);
+                        assert.equal(await p.shown('loading'), true);
+                        assert.equal(await p.evaluate(() => document.documentElement.hasAttribute('data-ready')), false);
+                        await p.tap('#Command1');
+                        await new Promise((resolve) => setTimeout(resolve, 300));
+                        assert.equal(await p.evaluate(() => document.querySelectorAll('dialog').length), 0);
+                        assert.deepEqual(await p.foreign(), []);
+                    });
+                } finally {
+                    await server.close();
+                    await rm(dir, { recursive: true, force: true });
+                }
+            });
         }
     });
 
