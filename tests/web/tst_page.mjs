@@ -309,6 +309,48 @@ function cases(engine, withPage, withBrowser) {
         }
     });
 
+    // A phone's input on the narrow layout: taps of the engine's touch
+    // input (Chromium's touch emulation, WebDriver BiDi's and WebDriver's
+    // touch pointer actions), which the page sees as pointer events of
+    // type touch; WebKitGTK, with no touch screen, makes mouse events of
+    // WebDriver's touch actions.
+    describe('taps on the narrow layout', () => {
+        const kind = engine === 'webkit' ? 'mouse' : 'touch';
+        const windows = [
+            ['frmdB', 'Command1', 'Option1_2', [['txtinput1', '5'], ['txtinput2', '']], 'SOLO VALORI POSITIVI', 'txtinput1'],
+            ['frmdBW', 'Command2', 'Option1_2', [['txtinput', '-1']], 'NON ESISTONO WATT NEGATIVI', 'txtinput'],
+            ['frmdBmicrovolt', 'Command3', 'Option1_1', [['txtin', '120.01']], 'dBmicroV max = 120', 'txtin'],
+            ['frmERP', 'Command4', 'Option1_1', [['txtfrequenza', '3200.5'], ['txtW', '100'], ['txtlunghezza', '20'],
+                                                  ['txtnr', '2'], ['txtguadagno', '6']], 'FREQUENZA ECCESSIVA', 'txtfrequenza'],
+        ];
+        test('each calculator: open, an option, the entries, a warning, close', () => withPage({ viewport: kNarrow, touch: true }, async (p) => {
+            await p.evaluate(() => {
+                window.quirselTaps = [];
+                document.addEventListener('pointerdown', (e) => window.quirselTaps.push(e.pointerType), true);
+            });
+            let taps = 0;
+            for (const [name, button, option, entries, warning, focus] of windows) {
+                await p.open(name, button);
+                await p.click(option);
+                assert.ok(await p.evaluate((o) => document.getElementById(o).checked, option), `${name}: ${option} chosen`);
+                for (const [entry, text] of entries)
+                    await p.type(entry, text);
+                taps += 4 + entries.length; // open, the option, each entry, OK, cmdesci
+                if (await p.evaluate(() => !document.getElementById('warning'))) {
+                    await p.click('cmdcalcola');
+                    ++taps;
+                }
+                assert.equal(await p.expectWarning(warning), focus, `${name}: the focus after the warning`);
+                await p.click('cmdesci');
+                await p.waitFor((n) => !document.getElementById(n), name);
+                assert.equal(await p.focused(), button);
+            }
+            const seen = await p.evaluate(() => window.quirselTaps);
+            assert.equal(seen.length, taps);
+            assert.deepEqual([...new Set(seen)], [kind]);
+        }));
+    });
+
     // Every window at both widths: no horizontal scroll, targets of 44 pixels
     // on the narrow screen, no axe violation, a screenshot of each.
     describe('layouts, accessibility and screenshots', () => {
