@@ -39,7 +39,7 @@ if [ "$1" = test ]; then
     rm -rf "$repo/build-web/screenshots"
     QUIRSEL_SCREENSHOTS="$repo/build-web/screenshots" QUIRSEL_CHROMIUM="$(command -v chromium)" \
         node --test --test-concurrency="${JOBS:-4}" \
-        "$repo/tests/web/tst_site.mjs" "$repo/tests/web/tst_offline.mjs" "$repo/tests/web/tst_page.mjs"
+        "$repo/tests/web/tst_site.mjs" "$repo/tests/web/tst_offline.mjs" "$repo/tests/web/tst_page.mjs" "$repo/tests/web/tst_rules.mjs"
 else
     QUIRSEL_CHROMIUM="$(command -v chromium)" node "$repo/bench/web/bench.mjs"
 fi
