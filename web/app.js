@@ -74,6 +74,9 @@ class Window {
         surface.style.height = `${px(L.clientHeight)}px`;
         surface.style.background = L.background ?? palette.face;
         surface.style.color = palette.text;
+        // What the window's geometry leaves beyond its edge stays out of
+        // sight, also when it takes the focus (style.css clips it).
+        surface.addEventListener('scroll', () => surface.scrollTo(0, 0));
         this.surface = surface;
         const frames = new Map();
         L.controls.forEach((c, z) => {

@@ -10,7 +10,7 @@
 // module's stored values stay, as on the desktop).
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { engines, withPage } from './browsers.mjs';
+import { engines, kNarrow, withPage } from './browsers.mjs';
 
 // --- What the page shows, read in the page itself (any engine). ---
 // The menu has controls of the same names (Label1, Label2, cmdesci): each
@@ -133,7 +133,7 @@ for (const engine of engines) {
         const kViewShown = ['lblinput2', 'txtinput2', 'lbloutput2', 'lblout2', 'lblvariazione'];
         const kViewCaptions = ['lblinput1', 'lblinput2', 'lbloutput1', 'lbloutput2'];
 
-        test('opens compact in mode 0; each mode shows its entries and captions, compact again', () => withPage({ engine }, async (p) => {
+        test('opens compact in mode 0; each mode shows its entries and captions, compact again', () => withPage({ engine, lang: kEnglish }, async (p) => {
             await open(p);
             assert.equal(await p.focused(), 'Option1_0');
             assert.deepEqual(await checked(p, ['Option1_0', 'Option1_1', 'Option1_2']), [true, false, false]);
@@ -312,6 +312,53 @@ for (const engine of engines) {
             await p.press('1');
             assert.equal(await p.caption('Label9'), 'kept');
             await p.noWarning();
+        }));
+    });
+
+    describe(`${engine}: the narrow column`, () => {
+        // What a window shows and hides, on a phone's width: the column
+        // leaves out what the window's geometry puts out of sight.
+        test('each calculator shows and hides as on the desktop', () => withPage({ engine, lang: kEnglish, viewport: kNarrow }, async (p) => {
+            const example = ['Label4', 'lbldbesempio', 'Label5', 'txtvoltesempio', 'Label7', 'Label9', 'Label8', 'Label10'];
+            await reopen(p, 'frmdB', 'Command1');
+            assert.deepEqual(await visibility(p, [...example, 'txtinput2', 'lblout2', 'lblvariazione']),
+                             [...example.map(() => false), false, true, false]);
+            await p.type('txtinput1', '3');
+            await p.click('cmdcalcola');
+            assert.deepEqual(await visibility(p, example), example.map(() => true));
+            await p.type('txtvoltesempio', '1000');
+            assert.deepEqual(await p.captions('Label9', 'Label10'), ['1,413.', '707.714']);
+            await p.click('Option1_1');
+            assert.deepEqual(await visibility(p, [...example, 'txtinput2', 'lblout2', 'lblvariazione']),
+                             [...example.map(() => false), true, false, false]);
+            await p.type('txtinput1', '1');
+            await p.type('txtinput2', '2');
+            await p.click('cmdcalcola');
+            assert.deepEqual(await visibility(p, ['lblout1', 'lblvariazione']), [true, true]);
+            assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), ['6.02', 'DB di GUADAGNO']);
+            // Over 70 dB: refused, and the example shows all the same.
+            await p.click('Option1_0');
+            await p.type('txtinput1', '70.01');
+            await p.click('cmdcalcola');
+            await p.expectWarning('MASSIMO DB CALCOLABILE = 70', 'MESSAGGIO DI ERRORE');
+            assert.deepEqual(await visibility(p, example), example.map(() => true));
+            assert.equal(await p.caption('lbldbesempio'), '70.01');
+
+            await reopen(p, 'frmdBW', 'Command2');
+            assert.deepEqual(await visibility(p, ['Label2']), [false]);
+            await p.click('Option1_1');
+            assert.deepEqual(await visibility(p, ['Label2']), [true]);
+            await p.type('txtinput', '-31');
+            assert.deepEqual(await p.captions('Label5', 'Label6', 'lbloutput2'), ['milliVolt su 50 ohm', 'milliVolt su 75 ohm', 'microWatt']);
+            await p.click('Option1_2');
+            assert.deepEqual(await visibility(p, ['Label2']), [false]);
+            assert.deepEqual(await p.captions('Label5', 'Label6'), ['Volt su   50 ohm', 'Volt su   75 ohm']);
+
+            await reopen(p, 'frmdBmicrovolt', 'Command3');
+            assert.deepEqual(await visibility(p, ['lbloutput']), [false]);
+            await p.type('txtin', '2');
+            assert.deepEqual(await visibility(p, ['lbloutput', 'lblout']), [true, true]);
+            assert.deepEqual(await p.captions('lbloutput', 'lblout'), ['CORRISPONDE A dBmicrovolt : ', '6.02']);
         }));
     });
 
