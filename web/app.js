@@ -534,12 +534,14 @@ function fitLayout(node, surface, width) {
 }
 
 // A focus that stays in a modal window: Tab past the last stop comes back
-// to the first, as in the desktop's dialogs.
+// to the first, as in the desktop's dialogs. The Tab key by its place too:
+// WebKitGTK names Shift+Tab "Unidentified". A stop is a control with a box
+// (none of its ancestors display: none).
 function keepTabInside(dialog) {
     dialog.addEventListener('keydown', (event) => {
-        if (event.key !== 'Tab')
+        if (event.key !== 'Tab' && event.code !== 'Tab')
             return;
-        const stops = [...dialog.querySelectorAll('input, button')].filter((e) => e.checkVisibility()
+        const stops = [...dialog.querySelectorAll('input, button')].filter((e) => e.getClientRects().length > 0
             && (e.type !== 'radio' || e.checked || !dialog.querySelector(`input[name="${e.name}"]:checked`)));
         const radios = stops.filter((e) => e.type === 'radio');
         const list = stops.filter((e) => e.type !== 'radio' || e === radios[0]);

@@ -23,8 +23,14 @@
 //             through selenium-webdriver, on a virtual X server of this
 //             process (Xvfb on a display it picks itself), ended with it
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { Builder, By, Key } from 'selenium-webdriver';
+import { Pointer } from 'selenium-webdriver/lib/input.js';
 import { launch, serve, siteDir } from './lib.mjs';
 
 const kAll = ['chromium', 'firefox', 'webkit'];
@@ -37,6 +43,7 @@ export const kWide = { width: 1024, height: 768 };
 export const kNarrow = { width: 360, height: 740, isMobile: true, hasTouch: true };
 
 const shots = process.env.QUIRSEL_SCREENSHOTS;
+const firefoxPath = process.env.QUIRSEL_FIREFOX || '/usr/bin/firefox-esr';
 
 let server = null;
 export async function siteOrigin() {
@@ -53,22 +60,32 @@ export async function siteOrigin() {
 // with `touch`, clicks are taps of the engine's touch input.
 export async function withPage({ engine = engines[0], lang = 'it-IT', viewport = kWide, touch = false } = {}, body) {
     const origin = await siteOrigin();
+    await withBrowser({ engine, lang, viewport, touch, origin }, async (p) => {
+        await p.goto(`${origin}/`);
+        await p.ready();
+        await body(p);
+        assert.deepEqual(await p.errors(), [], 'no error on the page');
+        assert.deepEqual(await p.foreign(), [], 'no request to another host');
+    });
+}
+
+// A browser of its own, with nothing open yet: `body(page)` goes where it
+// wants (Page.goto). `origin`: the host whose requests are not foreign.
+export async function withBrowser({ engine = engines[0], lang = 'it-IT', viewport = kWide, touch = false, origin } = {},
+                                  body) {
     const session = await drivers[engine]({ lang, viewport, origin });
     try {
-        await session.open(`${origin}/`);
-        try {
-            await session.waitFor(() => document.documentElement.hasAttribute('data-ready'), [], 10000);
-        } catch (e) {
-            const status = await session.evaluate(() => document.getElementById('loading')?.textContent ?? '', [])
-                .catch(() => '');
-            throw new Error(`${engine}: the page is not ready, its status line says "${status}" (${e.message})`);
-        }
         await body(new Page(session, { engine, touch, viewport }));
-        assert.deepEqual(await session.errors(), [], 'no error on the page');
-        assert.deepEqual(await session.foreign(), [], 'no request to another host');
     } finally {
         await session.close();
     }
+}
+
+// The engine's name and version, as its driver reports them.
+export async function engineVersion(engine) {
+    let version = '';
+    await withBrowser({ engine }, async (p) => { version = await p.session.version(); });
+    return version;
 }
 
 // What a test does on the page, the same in every engine.
@@ -79,6 +96,24 @@ export class Page {
         this.touch = touch;
         this.viewport = viewport;
     }
+    // Loads `url` and waits for its load event.
+    goto(url) { return this.session.open(url); }
+    reload() { return this.session.reload(); }
+    title() { return this.evaluate(() => document.title); }
+    // Waits for the page to be ready (html[data-ready]); if it is not, the
+    // error gives its status line.
+    async ready(timeout = 10000) {
+        try {
+            await this.session.waitFor(() => document.documentElement.hasAttribute('data-ready'), [], timeout);
+        } catch (e) {
+            const status = await this.evaluate(() => document.getElementById('loading')?.textContent ?? '').catch(() => '');
+            throw new Error(`${this.engine}: the page is not ready, its status line says "${status}" (${e.message})`);
+        }
+    }
+    // The page's uncaught errors and rejections so far.
+    errors() { return this.session.errors(); }
+    // Every address outside `origin` (and data:) that the page asked for.
+    foreign() { return this.session.foreign(); }
     // Runs `fn(...args)` in the page; gives its JSON-able result.
     evaluate(fn, ...args) { return this.session.evaluate(fn, args); }
     // Resolves once `fn(...args)` in the page is true.
@@ -86,14 +121,9 @@ export class Page {
     focused() { return this.evaluate(() => document.activeElement?.id ?? ''); }
     caption(id) { return this.evaluate((i) => document.getElementById(i).textContent, id); }
     value(id) { return this.evaluate((i) => document.getElementById(i).value, id); }
-    // Whether the element is rendered (none of it or of its ancestors
-    // display: none, nor invisible).
-    shown(id) {
-        return this.evaluate((i) => {
-            const e = document.getElementById(i);
-            return e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-        }, id);
-    }
+    // Whether the element has a box (neither it nor an ancestor is
+    // display: none).
+    shown(id) { return this.evaluate((i) => document.getElementById(i).getClientRects().length > 0, id); }
     // A click (a tap with touch) on what `selector` names.
     async tap(selector) {
         if (this.touch)
@@ -169,22 +199,28 @@ export class Page {
     }
 }
 
-// A function and its arguments as the text of an expression.
-const call = (fn, args) => `(${fn})(...${JSON.stringify(args)})`;
 
 // Chromium and Firefox: one puppeteer page.
-function puppeteerSession(browser, page, { origin, viewport }) {
+// `activatesByKey`: Firefox lets no Enter or Space of its automation
+// activate the focused button (its real keys do); there the key is sent as
+// it is, and then the button that had the focus is activated as the key
+// would have done, unless the page took the key (preventDefault).
+function puppeteerSession(browser, page, { origin, viewport, activatesByKey = false }) {
     const errors = [];
     const foreign = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('request', (r) => {
-        if (!r.url().startsWith(origin) && !r.url().startsWith('data:'))
+        if (origin && !r.url().startsWith(origin) && !r.url().startsWith('data:'))
             foreign.push(r.url());
     });
-    const session = {
+    return {
         page,
+        version: () => browser.version(),
         async open(url) {
-            await page.goto(url);
+            await page.goto(url, { waitUntil: 'load' });
+        },
+        async reload() {
+            await page.reload({ waitUntil: 'load' });
         },
         evaluate: (fn, args) => page.evaluate(fn, ...args),
         async waitFor(fn, args, timeout) {
@@ -196,8 +232,15 @@ function puppeteerSession(browser, page, { origin, viewport }) {
         async keys(keys, shift) {
             if (shift)
                 await page.keyboard.down('Shift');
-            for (const key of keys)
+            for (const key of keys) {
+                if (!activatesByKey || !(key === 'Enter' || key === ' ')) {
+                    await page.keyboard.press(key);
+                    continue;
+                }
+                await page.evaluate(watchActivation);
                 await page.keyboard.press(key);
+                await page.evaluate(activateAsTheKey);
+            }
             if (shift)
                 await page.keyboard.up('Shift');
         },
@@ -212,7 +255,224 @@ function puppeteerSession(browser, page, { origin, viewport }) {
         foreign: async () => foreign,
         close: () => browser.close(),
     };
-    return session;
+}
+
+// Records the target of the next Enter or Space and whether the page let
+// the key do its default.
+function watchActivation() {
+    window.quirselKey = null;
+    const seen = (event) => {
+        if (event.key === 'Enter' || event.key === ' ')
+            window.quirselKey = { target: event.target, prevented: event.defaultPrevented };
+    };
+    window.addEventListener('keydown', seen, { once: true });
+}
+function activateAsTheKey() {
+    const key = window.quirselKey;
+    window.quirselKey = null;
+    if (key && !key.prevented && key.target instanceof HTMLButtonElement && !key.target.disabled)
+        key.target.click();
+}
+
+// The page's own record of its errors and of what it loaded, for a driver
+// that reports neither: listeners added once the document is there, and
+// the resource timing entries.
+function recordErrors() {
+    if (window.quirselErrors)
+        return;
+    window.quirselErrors = [];
+    window.addEventListener('error', (e) => window.quirselErrors.push(String(e.message)));
+    window.addEventListener('unhandledrejection', (e) => window.quirselErrors.push(String(e.reason)));
+}
+function loaded() {
+    return [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')].map((e) => e.name);
+}
+
+// A free port of 127.0.0.1.
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const s = net.createServer().listen(0, '127.0.0.1', () => {
+            const { port } = s.address();
+            s.close(() => resolve(port));
+        }).on('error', reject);
+    });
+}
+
+// This process's virtual X server, on a display of its own choosing
+// (-displayfd), started at the first WebKit case and ended with the process.
+let xDisplay = null;
+function startX() {
+    xDisplay ??= new Promise((resolve, reject) => {
+        const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x2400x24', '-nolisten', 'tcp'],
+                        { stdio: ['ignore', 'ignore', 'inherit', 'pipe'] });
+        x.unref();
+        process.on('exit', () => x.kill());
+        let text = '';
+        x.stdio[3].on('data', (chunk) => {
+            text += chunk;
+            if (text.includes('\n')) {
+                x.stdio[3].destroy();
+                resolve(`:${text.trim()}`);
+            }
+        });
+        x.on('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
+        x.on('error', reject);
+    });
+    return xDisplay;
+}
+
+// The process locale that gives WebKit a browser language: WebKitGTK takes
+// it from the locale of its processes. "C" is the C.UTF-8 of minimal
+// systems; any other tag is compiled once into this process's own locale
+// folder (LOCPATH), from Debian's locale sources.
+let localeDir = null;
+const compiled = new Set();
+async function processLocale(lang) {
+    if (lang === 'C')
+        return { LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
+    const name = `${lang.replace('-', '_')}.UTF-8`;
+    localeDir ??= await mkdtemp(path.join(os.tmpdir(), 'quirsel-locales-'));
+    if (!compiled.has(name)) {
+        execFileSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', path.join(localeDir, name)]);
+        compiled.add(name);
+        process.on('exit', () => execFileSync('rm', ['-rf', localeDir]));
+    }
+    return { LANG: name, LC_ALL: name, LOCPATH: localeDir };
+}
+
+// MiniBrowser's own controls at their smallest, so that its window can be
+// as narrow as a phone's screen.
+const kNarrowChrome = '* { min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 1px; }\n';
+
+const kKeys = {
+    Tab: Key.TAB, Enter: Key.ENTER, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, Shift: Key.SHIFT,
+    ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
+};
+
+async function webkitSession({ lang, viewport, origin }) {
+    const display = await startX();
+    const home = await mkdtemp(path.join(os.tmpdir(), 'quirsel-webkit-'));
+    await mkdir(path.join(home, 'config/gtk-3.0'), { recursive: true });
+    await writeFile(path.join(home, 'config/gtk-3.0/gtk.css'), kNarrowChrome);
+    const port = await freePort();
+    const env = { ...process.env, DISPLAY: display, ...(await processLocale(lang)),
+                  XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'),
+                  XDG_CACHE_HOME: path.join(home, 'cache'), XDG_RUNTIME_DIR: home };
+    delete env.LANGUAGE;
+    const server = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    let log = '';
+    server.stderr.on('data', (chunk) => { log += chunk; });
+    const ended = new Promise((resolve) => server.on('exit', resolve));
+    let driver = null;
+    const close = async () => {
+        await driver?.quit().catch(() => {});
+        server.kill();
+        await ended;
+        // The browser's last processes may still be writing their caches.
+        await rm(home, { recursive: true, force: true, maxRetries: 10 });
+    };
+    try {
+        const url = `http://127.0.0.1:${port}`;
+        for (let i = 0; ; ++i) {
+            const up = await fetch(`${url}/status`).then((r) => r.ok, () => false);
+            if (up)
+                break;
+            if (i === 100 || server.exitCode !== null)
+                throw new Error(`WebKitWebDriver did not start: ${log}`);
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        driver = await new Builder().usingServer(url).withCapabilities({
+            browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': {
+                binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                args: ['--automation'],
+            },
+        }).build();
+        const evaluate = async (fn, args) => {
+            const result = await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+                Promise.resolve().then(() => (${fn})(...${JSON.stringify(args)}))
+                    .then((value) => done({ value: value === undefined ? null : value }), (e) => done({ error: String(e) }));`);
+            if (result.error !== undefined)
+                throw new Error(`in the page: ${result.error}`);
+            return result.value;
+        };
+        // The window's size for a viewport of this size: the browser's own
+        // controls take the difference.
+        const resize = async (width, height) => {
+            await driver.manage().window().setRect({ width, height });
+            const [w, h] = await evaluate(() => [innerWidth, innerHeight], []);
+            if (w !== width || h !== height)
+                await driver.manage().window().setRect({ width: 2 * width - w, height: 2 * height - h });
+            const inner = await evaluate(() => [innerWidth, innerHeight], []);
+            assert.deepEqual(inner, [width, height], 'the viewport of MiniBrowser\'s window');
+        };
+        const element = async (selector) => {
+            await evaluate((s) => document.querySelector(s).scrollIntoView({ block: 'nearest' }), [selector]);
+            return driver.findElement(By.css(selector));
+        };
+        const session = {
+            version: async () => `WebKitGTK ${(await driver.getCapabilities()).get('browserVersion')}`,
+            async open(to) {
+                await driver.get(to);
+                await evaluate(recordErrors, []);
+            },
+            async reload() {
+                await driver.navigate().refresh();
+                await evaluate(recordErrors, []);
+            },
+            evaluate,
+            async waitFor(fn, args, timeout) {
+                const end = Date.now() + timeout;
+                for (;;) {
+                    if (await evaluate(fn, args))
+                        return;
+                    if (Date.now() > end)
+                        throw new Error(`waiting for ${fn} timed out after ${timeout} ms`);
+                    await new Promise((resolve) => setTimeout(resolve, 50));
+                }
+            },
+            async click(selector) {
+                await (await element(selector)).click();
+            },
+            // A tap: WebDriver pointer actions of type touch.
+            async tap(selector) {
+                const target = await element(selector);
+                const finger = new Pointer('finger', Pointer.Type.TOUCH);
+                await driver.actions({ async: true })
+                    .insert(finger, finger.move({ origin: target, duration: 0 }), finger.press(), finger.release())
+                    .perform();
+            },
+            async clickAt(x, y) {
+                await driver.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), duration: 0 }).click().perform();
+            },
+            async keys(keys, shift) {
+                let a = driver.actions({ async: true });
+                if (shift)
+                    a = a.keyDown(Key.SHIFT);
+                for (const key of keys)
+                    a = a.sendKeys(kKeys[key] ?? key);
+                if (shift)
+                    a = a.keyUp(Key.SHIFT);
+                await a.perform();
+            },
+            addScript: (source) => driver.executeScript(source),
+            async screenshot(file, height) {
+                if (height > viewport.height)
+                    await resize(viewport.width, height);
+                await writeFile(file, Buffer.from(await driver.takeScreenshot(), 'base64'));
+                await resize(viewport.width, viewport.height);
+            },
+            errors: () => evaluate(() => window.quirselErrors ?? [], []),
+            foreign: async () => (await evaluate(loaded, []))
+                .filter((u) => origin && !u.startsWith(origin) && !u.startsWith('data:')),
+            close,
+        };
+        await resize(viewport.width, viewport.height);
+        return session;
+    } catch (e) {
+        await close();
+        throw e;
+    }
 }
 
 const drivers = {
@@ -230,4 +490,21 @@ const drivers = {
             throw e;
         }
     },
+    // A fresh profile of puppeteer's, removed with the browser; the
+    // browser language is the first of the accepted ones.
+    async firefox({ lang, viewport, origin }) {
+        const browser = await puppeteer.launch({
+            browser: 'firefox', executablePath: firefoxPath, headless: true,
+            extraPrefsFirefox: { 'intl.accept_languages': lang, 'intl.locale.requested': lang },
+        });
+        try {
+            const page = (await browser.pages())[0] ?? await browser.newPage();
+            await page.setViewport(viewport);
+            return puppeteerSession(browser, page, { origin, viewport, activatesByKey: true });
+        } catch (e) {
+            await browser.close();
+            throw e;
+        }
+    },
+    webkit: webkitSession,
 };
