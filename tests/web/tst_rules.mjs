@@ -117,8 +117,10 @@ async function reopen(p, className, button) {
 
 const kEnglish = 'en-US';
 
-for (const engine of engines) {
-    describe(`${engine}: frmdB`, () => {
+// Per engine, the calculators' groups run at once, each in its own browser;
+// the rows of a group one after the other.
+for (const engine of engines) describe(engine, { concurrency: true }, () => {
+    describe('frmdB', () => {
         const open = (p) => reopen(p, 'frmdB', 'Command1');
         const kCompact = [518, 300];
         const kExtended = [518, 420];
@@ -315,7 +317,7 @@ for (const engine of engines) {
         }));
     });
 
-    describe(`${engine}: the narrow column`, () => {
+    describe('the narrow column', () => {
         // What a window shows and hides, on a phone's width: the column
         // leaves out what the window's geometry puts out of sight.
         test('each calculator shows and hides as on the desktop', () => withPage({ engine, lang: kEnglish, viewport: kNarrow }, async (p) => {
@@ -362,7 +364,7 @@ for (const engine of engines) {
         }));
     });
 
-    describe(`${engine}: frmdBW`, () => {
+    describe('frmdBW', () => {
         const open = (p) => reopen(p, 'frmdBW', 'Command2');
         const kResults = kResultsOf.frmdBW;
         const kUnits = ['lblinput', 'lbloutput1', 'lbloutput2'];
@@ -559,7 +561,7 @@ for (const engine of engines) {
         }));
     });
 
-    describe(`${engine}: frmdBmicrovolt`, () => {
+    describe('frmdBmicrovolt', () => {
         const open = (p) => reopen(p, 'frmdBmicrovolt', 'Command3');
         const kMicrovolt = ['DIGITARE I microvolt', 'CORRISPONDE A dBmicrovolt : '];
         const kDecibel = ['DIGITARE I dBmicrovolt', 'CORRISPONDE A microvolt'];
@@ -713,7 +715,7 @@ for (const engine of engines) {
         }));
     });
 
-    describe(`${engine}: frmERP`, () => {
+    describe('frmERP', () => {
         const open = (p) => reopen(p, 'frmERP', 'Command4');
         const kBoxes = ['txtfrequenza', 'txtW', 'txtlunghezza', 'txtnr', 'txtguadagno'];
         const kCables = ['Option1_0', 'Option1_1', 'Option1_2', 'Option1_3', 'Option1_4'];
@@ -812,4 +814,4 @@ for (const engine of engines) {
             assert.deepEqual(await p.captions('lblerp', 'lblpt'), ['', '']);
         }));
     });
-}
+});
