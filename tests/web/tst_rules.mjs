@@ -16,92 +16,82 @@ import { engines, kNarrow, withPage } from './browsers.mjs';
 // The menu has controls of the same names (Label1, Label2, cmdesci): each
 // helper looks in the open calculator alone.
 
-// The open calculator's controls' captions (as Page.captions, in the
-// calculator also for the names the menu shares).
-const ownCaptions = (p, ...names) => p.evaluate((names) => {
-    const d = document.querySelector('dialog.calculator[open]');
-    return names.map((n) => d.querySelector(`#${n}`).textContent);
-}, names);
-
-// Places of controls in pixels, [left, top, width, height], as the desktop's
-// geometry(): from the client area's corner, an option's from its frame's
-// (the frame's border included), each edge rounded to a whole pixel.
-function places(p, names) {
-    return p.evaluate((names) => {
-        const surface = document.querySelector('dialog.calculator[open] .window');
+// Reads each named control of the open calculator: `caption` its text,
+// `toolTip`, `checked`, `legend` a frame's caption, `option` an option's
+// caption, `shown` whether it is laid out and visible, `inSight` whether it
+// is shown and lies wholly inside the client area that shows, `place` its
+// place in pixels, [left, top, width, height], as the desktop's geometry():
+// from the client area's corner, an option's from its frame's (the frame's
+// border included), each edge rounded to a whole pixel.
+function read(p, what, names) {
+    return p.evaluate((what, names) => {
+        const dialog = document.querySelector('dialog.calculator[open]');
+        const area = dialog.querySelector('.window').getBoundingClientRect();
         return names.map((name) => {
-            const e = document.querySelector('dialog.calculator[open]').querySelector(`#${name}`);
+            const e = dialog.querySelector(`#${name}`);
             const box = e.type === 'radio' ? e.closest('label') : e;
-            const origin = (e.type === 'radio' ? e.closest('fieldset') : surface).getBoundingClientRect();
             const r = box.getBoundingClientRect();
-            const [left, top] = [Math.round(r.left - origin.left), Math.round(r.top - origin.top)];
-            return [left, top, Math.round(r.right - origin.left) - left, Math.round(r.bottom - origin.top) - top];
+            const shown = box.getClientRects().length > 0 && getComputedStyle(box).visibility !== 'hidden';
+            switch (what) {
+            case 'caption': return e.textContent;
+            case 'toolTip': return box.title;
+            case 'checked': return e.checked;
+            case 'legend': return e.querySelector('legend').textContent;
+            case 'option': return box.textContent;
+            case 'shown': return shown;
+            case 'inSight':
+                return shown && r.top >= area.top - 0.5 && r.bottom <= area.bottom + 0.5
+                    && r.left >= area.left - 0.5 && r.right <= area.right + 0.5;
+            case 'place': {
+                const o = e.type === 'radio' ? e.closest('fieldset').getBoundingClientRect() : area;
+                const [left, top] = [Math.round(r.left - o.left), Math.round(r.top - o.top)];
+                return [left, top, Math.round(r.right - o.left) - left, Math.round(r.bottom - o.top) - top];
+            }
+            }
+            throw new Error(what);
         });
-    }, names);
+    }, what, names);
 }
+const ownCaptions = (p, ...names) => read(p, 'caption', names);
+const toolTips = (p, names) => read(p, 'toolTip', names);
+const checked = (p, names) => read(p, 'checked', names);
+const legend = async (p, frame) => (await read(p, 'legend', [frame]))[0];
+const optionCaptions = (p, names) => read(p, 'option', names);
+const visibility = (p, names) => read(p, 'shown', names);
+const inSight = (p, names) => read(p, 'inSight', names);
+const places = (p, names) => read(p, 'place', names);
+// Places by name, as an object: a failure names the control.
+const placesOf = async (p, names) => Object.fromEntries((await places(p, names)).map((r, i) => [names[i], r]));
 
-// The client area that shows, [width, height], and whether its content
-// still starts at its top (nothing scrolled out of sight above).
+// The client area that shows, [width, height], and how far its content has
+// scrolled (0: nothing has gone out of sight above or to the left).
 function clientArea(p) {
     return p.evaluate(() => {
-        const surface = document.querySelector('dialog.calculator[open] .window');
-        const r = surface.getBoundingClientRect();
-        return { size: [Math.round(r.width), Math.round(r.height)], scrolled: surface.scrollTop + surface.scrollLeft };
+        const area = document.querySelector('dialog.calculator[open] .window');
+        const r = area.getBoundingClientRect();
+        return { size: [Math.round(r.width), Math.round(r.height)], scrolled: area.scrollTop + area.scrollLeft };
     });
 }
-
-// Each control: shown and lying wholly inside the client area that shows.
-function inSight(p, names) {
-    return p.evaluate((names) => {
-        const s = document.querySelector('dialog.calculator[open] .window').getBoundingClientRect();
-        return names.map((name) => {
-            const e = document.querySelector('dialog.calculator[open]').querySelector(`#${name}`);
-            const box = e.type === 'radio' ? e.closest('label') : e;
-            const r = box.getBoundingClientRect();
-            const style = getComputedStyle(box);
-            return box.getClientRects().length > 0 && style.visibility !== 'hidden'
-                && r.top >= s.top - 0.5 && r.bottom <= s.bottom + 0.5 && r.left >= s.left - 0.5 && r.right <= s.right + 0.5;
-        });
-    }, names);
-}
-
-// Which of the controls the page shows (laid out, not hidden).
-function visibility(p, names) {
-    return p.evaluate((names) => names.map((name) => {
-        const e = document.querySelector('dialog.calculator[open]').querySelector(`#${name}`);
-        const box = e.type === 'radio' ? e.closest('label') : e;
-        return box.getClientRects().length > 0 && getComputedStyle(box).visibility !== 'hidden';
-    }), names);
-}
-
-const toolTips = (p, names) => p.evaluate((names) => names.map((n) => document.querySelector('dialog.calculator[open]').querySelector(`#${n}`).title), names);
-const checked = (p, names) => p.evaluate((names) => names.map((n) => document.querySelector('dialog.calculator[open]').querySelector(`#${n}`).checked), names);
-const legend = (p, frame) => p.evaluate((id) => document.querySelector(`dialog.calculator[open] #${id} > legend`).textContent, frame);
-const optionCaptions = (p, names) => p.evaluate((names) => names.map((n) => document.querySelector('dialog.calculator[open]').querySelector(`#${n}`).closest('label').textContent), names);
 
 // A paste into an entry: its whole text changes at once, as one input event,
 // while the focus stays where it is (on cmdesci, so that the focus after a
 // warning is the page's doing).
 async function paste(p, id, text) {
     await p.evaluate((id, text) => {
-        document.querySelector('dialog.calculator[open]').querySelector(`#${id}`).value = text;
-        document.querySelector('dialog.calculator[open]').querySelector(`#${id}`).dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste', data: text }));
+        const e = document.querySelector(`dialog.calculator[open] #${id}`);
+        e.value = text;
+        e.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste', data: text }));
     }, id, text);
 }
 
-// Focuses a control of the open calculator, as a click that lands on it
-// would, without a click's other effects.
-const focus = (p, id) => p.evaluate((id) => document.querySelector('dialog.calculator[open]').querySelector(`#${id}`).focus(), id);
+// Focuses a control of the open calculator, without a click's other effects.
+const focus = (p, id) => p.focus(`dialog.calculator[open] #${id}`);
 
 // A caption written from outside, to see that no handler writes it again.
 const mark = (p, id, text) => p.evaluate((id, text) => {
-    const e = document.querySelector('dialog.calculator[open]').querySelector(`#${id}`);
+    const e = document.querySelector(`dialog.calculator[open] #${id}`);
     (e.querySelector('.t') ?? e).textContent = text;
 }, id, text);
-
-const kResultsOf = {
-    frmdBW: ['lblout1', 'lblout2', 'lbl50', 'lbl75'],
-};
 
 // Opens a calculator from the menu, or closes it and opens it again: a new
 // window from its table, over the module's stored values.
@@ -366,7 +356,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
 
     describe('frmdBW', () => {
         const open = (p) => reopen(p, 'frmdBW', 'Command2');
-        const kResults = kResultsOf.frmdBW;
+        const kResults = ['lblout1', 'lblout2', 'lbl50', 'lbl75'];
         const kUnits = ['lblinput', 'lbloutput1', 'lbloutput2'];
         const kLoads = {
             design: ['VOLT SU   50  OHM', 'VOLT SU    75  OHM'],
@@ -394,7 +384,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             assert.deepEqual(await toolTips(p, ['txtinput']), ['inserisci il valore selezionato']);
             const names = ['cmdesci', 'txtinput', 'Frame1', 'Option1_2', 'Option1_1', 'Option1_0', 'lbl75', 'lbl50', 'lblout2',
                            'lblout1', 'Label6', 'Label5', 'lbloutput2', 'lbloutput1', 'lblinput', 'Label1'];
-            assert.deepEqual(Object.fromEntries((await places(p, names)).map((r, i) => [names[i], r])), {
+            assert.deepEqual(await placesOf(p, names), {
                 cmdesci: [440, 224, 73, 41], txtinput: [24, 176, 57, 25], Frame1: [8, 48, 505, 41],
                 Option1_2: [368, 16, 105, 17], Option1_1: [200, 16, 121, 17], Option1_0: [24, 16, 121, 17],
                 lbl75: [432, 176, 81, 25], lbl50: [328, 176, 89, 25], lblout2: [224, 176, 89, 25], lblout1: [120, 176, 89, 25],
@@ -581,7 +571,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             assert.equal(await legend(p, 'Frame1'), ' Opzioni di calcolo  ');
             assert.deepEqual(await optionCaptions(p, ['Option1_0', 'Option1_1']), ['da microvolt a dBmicrovolt', 'da dBmicroV a microvolt']);
             const names = ['Label1', 'Frame1', 'Option1_0', 'Option1_1', 'lblinput', 'txtin', 'lblout', 'cmdesci', 'Label2'];
-            assert.deepEqual(Object.fromEntries((await places(p, names)).map((r, i) => [names[i], r])), {
+            assert.deepEqual(await placesOf(p, names), {
                 Label1: [16, 8, 377, 41], Frame1: [16, 72, 377, 57], Option1_0: [24, 24, 161, 13], Option1_1: [232, 24, 137, 13],
                 lblinput: [24, 152, 185, 17], txtin: [224, 144, 89, 25], lblout: [224, 192, 137, 17], cmdesci: [336, 216, 65, 33],
                 Label2: [24, 224, 249, 17],
@@ -745,13 +735,13 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             const adapt = 'IMPEDENZE DIVERSE DEVONO ESSERE ADATTATE';
             assert.deepEqual(await toolTips(p, ['Frame1', ...kBoxes]),
                              [`NATURALMENTE ${adapt}`, '', 'POTENZA MEDIA AL WATTMETRO', '', '', "guadagno dell'ant. rispetto al dipolo isotropico"]);
-            assert.deepEqual(await p.evaluate((names) => names.map((n) => document.querySelector('dialog.calculator[open]').querySelector(`#${n}`).closest('label').title), kCables),
+            assert.deepEqual(await toolTips(p, kCables),
                              ['', '', adapt, '', adapt]);
             const names = ['Label1', 'Label6', 'Frame1', ...kCables, ...kBoxes, 'cmdcalcola', 'cmdesci', 'lblerp', 'lblpt', 'Label7'];
             // The desktop's rounding: edge by edge, halves away from 0.
             const px = (v) => Math.round(v / 15);
             const twips = (l, t, w, h) => [px(l), px(t), px(l + w) - px(l), px(t + h) - px(t)];
-            assert.deepEqual(Object.fromEntries((await places(p, names)).map((r, i) => [names[i], r])), {
+            assert.deepEqual(await placesOf(p, names), {
                 Label1: twips(240, 240, 6495, 615), Label6: twips(240, 3120, 3015, 495), Frame1: twips(4800, 1080, 1575, 2295),
                 Option1_0: twips(240, 360, 855, 355), Option1_1: twips(240, 720, 1215, 255), Option1_2: twips(240, 1080, 1095, 255),
                 Option1_3: twips(240, 1440, 1095, 255), Option1_4: twips(240, 1800, 1095, 255),
