@@ -84,6 +84,17 @@ async function paste(p, id, text) {
     }, id, text);
 }
 
+// Where the focus goes at each Tab (each Shift+Tab with `back`) from where
+// it is, `times` keys.
+async function tabWalk(p, times, back = false) {
+    const seen = [];
+    for (let i = 0; i < times; ++i) {
+        await p.press('Tab', 1, back);
+        seen.push(await p.focused());
+    }
+    return seen;
+}
+
 // Focuses a control of the open calculator, without a click's other effects.
 const focus = (p, id) => p.focus(`dialog.calculator[open] #${id}`);
 
@@ -145,6 +156,14 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                               "IL CALCOLO E'  INDIPENDENTE DALL'UNITA' DI MISURA"]);
             assert.deepEqual(await places(p, ['txtinput1', 'Option1_0', 'cmdcalcola']),
                              [[16, 224, 81, 25], [56, 24, 409, 13], [304, 256, 89, 33]]);
+
+            // The tab stops while the example is out of sight and the second
+            // entry hidden: one stop for the options, the example's box last.
+            assert.deepEqual(await tabWalk(p, 5), ['txtinput1', 'cmdcalcola', 'cmdesci', 'txtvoltesempio', 'Option1_0']);
+            await p.click('Option1_1');
+            assert.deepEqual(await tabWalk(p, 6), ['txtinput1', 'txtinput2', 'cmdcalcola', 'cmdesci', 'txtvoltesempio', 'Option1_1']);
+            assert.deepEqual(await tabWalk(p, 2, true), ['txtvoltesempio', 'cmdesci']);
+            await p.click('Option1_0');
 
             // Enter in an entry clicks no button.
             await p.type('txtinput1', '20');
@@ -576,6 +595,8 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 lblinput: [24, 152, 185, 17], txtin: [224, 144, 89, 25], lblout: [224, 192, 137, 17], cmdesci: [336, 216, 65, 33],
                 Label2: [24, 224, 249, 17],
             });
+            assert.deepEqual(await tabWalk(p, 3), ['txtin', 'cmdesci', 'Option1_0']);
+            assert.deepEqual(await tabWalk(p, 1, true), ['cmdesci']);
             // lbloutput where it shows, from the first change on.
             await p.type('txtin', '2');
             assert.deepEqual(await places(p, ['lbloutput']), [[24, 192, 185, 17]]);
@@ -750,6 +771,13 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 cmdcalcola: twips(5760, 3600, 975, 495), cmdesci: twips(5760, 4320, 975, 495),
                 lblerp: twips(240, 3720, 4335, 255), lblpt: twips(240, 4200, 4455, 255), Label7: twips(240, 4560, 4455, 255),
             });
+            // The cables are one tab stop, the selected one; RG 217 and RG 62
+            // come after cmdesci, so the stop of the cables is where it was.
+            await focus(p, 'Option1_0');
+            assert.deepEqual(await tabWalk(p, 8), [...kBoxes, 'cmdcalcola', 'cmdesci', 'Option1_0']);
+            await p.click('Option1_3');
+            assert.deepEqual(await tabWalk(p, 1), ['txtfrequenza']);
+            assert.deepEqual(await tabWalk(p, 3, true), ['Option1_3', 'cmdesci', 'cmdcalcola']);
         }));
 
         test('only CALCOLA changes what is shown; refusals change no caption; the focus after each', () => withPage({ engine, lang: kEnglish }, async (p) => {
