@@ -676,6 +676,26 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             }
         }));
 
+        test('Enter and Esc answer a warning as OK does, the handler goes on after it', () => withPage({ engine, lang: kEnglish }, async (p) => {
+            await open(p);
+            // The entries change with no key or click in between (as when the
+            // browser fills a box in): the second Esc has no user's action
+            // before it.
+            for (const key of ['Escape', 'Enter', 'Escape', 'Escape', 'Enter']) {
+                await paste(p, 'txtin', '60');
+                assert.equal(await p.caption('lblout'), '35.56');
+                await paste(p, 'txtin', '-5');
+                const shown = await p.warning();
+                assert.deepEqual([shown.text, shown.focus], ['NON ESISTONO VALORI NEGATIVI', 'warning-ok'], key);
+                await p.press(key);
+                await p.waitFor(() => !document.getElementById('warning'));
+                assert.equal(await p.caption('lblout'), '0', `${key}: the result for 1 µV after the warning`);
+                assert.equal(await p.focused(), 'txtin', key);
+                assert.equal(await p.evaluate(() => !!document.querySelector('dialog#frmdBmicrovolt[open]')), true,
+                             `${key}: the calculator stays open`);
+            }
+        }));
+
         test('lbloutput shows from the first change on, a refused one too; switching empties the box', () => withPage({ engine, lang: kEnglish }, async (p) => {
             // A first change that is refused still shows lbloutput.
             await open(p);
