@@ -405,8 +405,15 @@ function openWarning() {
     dialog.setAttribute('role', 'alertdialog');
     dialog.setAttribute('aria-labelledby', 'warning-title');
     dialog.setAttribute('aria-describedby', 'warning-text');
-    // OK, Enter and Esc all close it (OK is its default and its escape button).
+    // OK, Enter and Esc all close it (OK is its default and its escape
+    // button). Esc is the page's own, as in a calculator: left to the
+    // browser, an Esc with no click or key since the warning opened may close
+    // the calculator under it too (Firefox).
+    let answered = false;
     const done = () => {
+        if (answered)
+            return;
+        answered = true;
         dialog.close();
         dialog.remove();
         warningQueue.shift();
@@ -415,6 +422,12 @@ function openWarning() {
             openWarning();
     };
     ok.addEventListener('click', done);
+    dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            done();
+        }
+    });
     dialog.addEventListener('cancel', (event) => { event.preventDefault(); done(); });
     document.body.append(dialog);
     dialog.showModal();
