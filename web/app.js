@@ -111,6 +111,9 @@ class Window {
         surface.style.height = `${px(L.clientHeight)}px`;
         surface.style.background = L.background ?? palette.face;
         surface.style.color = palette.text;
+        // What the window's geometry leaves beyond its edge stays out of
+        // sight, also when it takes the focus (style.css clips it).
+        surface.addEventListener('scroll', () => surface.scrollTo(0, 0));
         this.surface = surface;
         const frames = new Map();
         L.controls.forEach((c, z) => {
@@ -439,8 +442,15 @@ function openWarning() {
     dialog.setAttribute('role', 'alertdialog');
     dialog.setAttribute('aria-labelledby', 'warning-title');
     dialog.setAttribute('aria-describedby', 'warning-text');
-    // OK, Enter and Esc all close it (OK is its default and its escape button).
+    // OK, Enter and Esc all close it (OK is its default and its escape
+    // button). Esc is the page's own, as in a calculator: left to the
+    // browser, an Esc with no click or key since the warning opened may close
+    // the calculator under it too (Firefox).
+    let answered = false;
     const done = () => {
+        if (answered)
+            return;
+        answered = true;
         dialog.close();
         dialog.remove();
         warningQueue.shift();
@@ -449,6 +459,12 @@ function openWarning() {
             openWarning();
     };
     ok.addEventListener('click', done);
+    dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            done();
+        }
+    });
     dialog.addEventListener('cancel', (event) => { event.preventDefault(); done(); });
     document.body.append(dialog);
     dialog.showModal();

@@ -59,6 +59,7 @@ node --test --test-concurrency="${JOBS:-4}" "$repo/tests/web/tst_site.mjs" "$rep
 engine_tests=(
     "$repo/tests/web/tst_offline.mjs"
     "$repo/tests/web/tst_page.mjs"
+    "$repo/tests/web/tst_rules.mjs"
 )
 IFS=', ' read -r -a engines <<<"${ENGINE:-chromium,firefox,webkit}"
 summary=()

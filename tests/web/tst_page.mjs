@@ -222,7 +222,10 @@ function cases(engine, withPage, withBrowser) {
             await p.click('cmdesci');
             await p.open('frmdB', 'Command1');
             assert.equal(await p.caption('lblout1'), '', 'a new window starts from its table');
-            await p.type('txtvoltesempio', '2');
+            // The compact window leaves the example's box out of sight: no
+            // click reaches it, the keyboard does.
+            await p.focus('dialog #txtvoltesempio');
+            await p.keys('2');
             assert.equal(await p.caption('Label9'), '20,', 'the example computes with the stored ratio of 20 dB');
             // Keyboard alone: Tab from the last stop wraps to the first.
             await p.focus('dialog #txtvoltesempio');
