@@ -314,10 +314,8 @@ function startX() {
     return new Promise((resolve, reject) => {
         // Its messages (the displays it found taken, among others) are told
         // only if it ends before it is ready.
-        const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x2400x24', '-nolisten', 'tcp'],
-                        { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
-        const end = () => x.kill();
-        process.on('exit', end);
+        const x = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x2400x24', '-nolisten', 'tcp'],
+                              { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] }));
         const ended = new Promise((done) => x.on('exit', done));
         let log = '';
         x.stderr.on('data', (chunk) => { log += chunk; });
@@ -329,7 +327,6 @@ function startX() {
                 resolve({
                     display: `:${text.trim()}`,
                     async close() {
-                        process.off('exit', end);
                         x.kill();
                         await ended;
                     },
@@ -351,13 +348,17 @@ async function processLocale(lang) {
     if (lang === 'C')
         return { LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
     const name = `${lang.replace('-', '_')}.UTF-8`;
-    localeDir ??= await mkdtemp(path.join(os.tmpdir(), 'quirsel-locales-'));
-    if (!compiled.has(name)) {
-        execFileSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', path.join(localeDir, name)]);
-        compiled.add(name);
-        process.on('exit', () => execFileSync('rm', ['-rf', localeDir]));
+    if (!localeDir) {
+        localeDir = mkdtemp(path.join(os.tmpdir(), 'quirsel-locales-'));
+        const dir = await localeDir;
+        process.on('exit', () => execFileSync('rm', ['-rf', dir]));
     }
-    return { LANG: name, LC_ALL: name, LOCPATH: localeDir };
+    const dir = await localeDir;
+    if (!compiled.has(name)) {
+        execFileSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', path.join(dir, name)]);
+        compiled.add(name);
+    }
+    return { LANG: name, LC_ALL: name, LOCPATH: dir };
 }
 
 // MiniBrowser's own controls at their smallest, so that its window can be
@@ -370,11 +371,26 @@ const kKeys = {
 };
 
 // WebKitWebDriver on a free port of 127.0.0.1, once it answers; on another
-// port if it could not take that one.
-async function startDriver(env) {
+// port if it could not take that one. One starts at a time, so that two
+// cases at once never pick the same free port.
+let driverStarted = Promise.resolve();
+function startDriver(env) {
+    const started = driverStarted.then(() => startDriverNow(env));
+    driverStarted = started.catch(() => {});
+    return started;
+}
+// Every child still running, ended with the process if a case left one.
+const children = new Set();
+process.on('exit', () => children.forEach((c) => c.kill()));
+function track(child) {
+    children.add(child);
+    child.on('exit', () => children.delete(child));
+    return child;
+}
+async function startDriverNow(env) {
     for (let attempt = 0; ; ++attempt) {
         const port = await freePort();
-        const server = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+        const server = track(spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] }));
         let log = '';
         server.stderr.on('data', (chunk) => { log += chunk; });
         const ended = new Promise((resolve) => server.on('exit', resolve));
@@ -400,7 +416,9 @@ async function webkitSession({ lang, viewport, origin }) {
     let server = null;
     let driver = null;
     const close = async () => {
-        await driver?.quit().catch(() => {});
+        // Ending the driver ends MiniBrowser; a quit that does not answer
+        // in 10 s is given up.
+        await Promise.race([driver?.quit().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000).unref())]);
         await server?.close();
         await x.close();
         // The browser's last processes may still be writing their caches.

@@ -18,9 +18,10 @@ import { copySite, serve } from './lib.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-// Every case in each engine.
+// Every case in each engine; three subjects at once, each case in a
+// browser of its own.
 for (const engine of engines) {
-    describe(engine, () => cases(engine, (options, body) => withEngine({ engine, ...options }, body),
+    describe(engine, { concurrency: 3 }, () => cases(engine, (options, body) => withEngine({ engine, ...options }, body),
                                  (options, body) => withEngineBrowser({ engine, ...options }, body)));
 }
 
