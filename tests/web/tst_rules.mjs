@@ -95,6 +95,18 @@ async function tabWalk(p, times, back = false) {
     return seen;
 }
 
+// Asserts the captions a click writes, once they are there or after a while
+// (a driver may deliver a click a little after its command returns).
+async function expectCaptions(p, ids, expected, message) {
+    await p.waitFor((ids, expected) => ids.every((id, i) => document.querySelector(`dialog.calculator[open] #${id}`)
+        .textContent === expected[i]), ids, expected).catch(() => {});
+    assert.deepEqual(await read(p, 'caption', ids), expected, message);
+}
+
+// Resolves once frmdB has taken its extended geometry: the example's box
+// takes clicks from then on.
+const extended = (p) => p.waitFor(() => document.querySelector('dialog#frmdB')?.dataset.geometry === 'extended');
+
 // Focuses a control of the open calculator, without a click's other effects.
 const focus = (p, id) => p.focus(`dialog.calculator[open] #${id}`);
 
@@ -170,6 +182,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             await p.press('Enter');
             assert.equal(await p.caption('lblout1'), '');
             await p.click('cmdcalcola');
+            await extended(p);
             assert.deepEqual((await clientArea(p)).size, kExtended);
             assert.deepEqual(await inSight(p, kExample), kExample.map(() => true));
             for (const [mode, shown, captions] of [...kModeViews.slice(1), kModeViews[0]]) {
@@ -213,7 +226,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                     await p.noWarning();
                     assert.equal(await p.focused(), 'cmdcalcola', entry);
                 }
-                assert.deepEqual(await p.captions('lblout1', 'lblout2', 'lbldbesempio'), [lblout1, lblout2, lbldbesempio], entry);
+                await expectCaptions(p, ['lblout1', 'lblout2', 'lbldbesempio'], [lblout1, lblout2, lbldbesempio], entry);
                 assert.deepEqual((await clientArea(p)).size, extended ? kExtended : kCompact, entry);
                 assert.equal((await inSight(p, ['txtvoltesempio']))[0], extended, entry);
             }
@@ -227,7 +240,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             await p.type('txtinput1', '70.01');
             await p.click('cmdcalcola');
             assert.equal(await p.expectWarning('MASSIMO DB CALCOLABILE = 70', 'MESSAGGIO DI ERRORE'), 'txtinput1');
-            assert.deepEqual(await p.captions('lblout1', 'lblout2', 'lbldbesempio'), ['10.', '100.', '70.01']);
+            await expectCaptions(p, ['lblout1', 'lblout2', 'lbldbesempio'], ['10.', '100.', '70.01']);
             assert.deepEqual((await clientArea(p)).size, kExtended);
             await p.type('txtvoltesempio', '2');
             assert.equal(await p.caption('Label9'), '20.');
@@ -259,7 +272,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                     assert.equal(await p.expectWarning(warning, 'MESSAGGIO DI ERRORE'), 'txtinput1', row);
                 else
                     await p.noWarning();
-                assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), [lblout1, lblvariazione], row);
+                await expectCaptions(p, ['lblout1', 'lblvariazione'], [lblout1, lblvariazione], row);
                 assert.deepEqual(await visibility(p, ['lblvariazione']), [lblvariazione !== ''], row);
                 assert.deepEqual((await clientArea(p)).size, kCompact, row);
             }
@@ -273,7 +286,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             await p.type('txtinput2', '');
             await p.click('cmdcalcola');
             assert.equal(await p.expectWarning('SOLO VALORI POSITIVI', 'MESSAGGIO DI ERRORE'), 'txtinput1');
-            assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), ['20.', 'DB di ATTENUAZIONE']);
+            await expectCaptions(p, ['lblout1', 'lblvariazione'], ['20.', 'DB di ATTENUAZIONE']);
             assert.deepEqual(await visibility(p, ['lblvariazione']), [true]);
             // A new mode hides the direction until its first result.
             await p.click('Option1_2');
@@ -282,7 +295,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             await p.type('txtinput2', '2');
             await p.click('cmdcalcola');
             assert.deepEqual(await visibility(p, ['lblvariazione']), [true]);
-            assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), ['3.01', 'DB di GUADAGNO']);
+            await expectCaptions(p, ['lblout1', 'lblvariazione'], ['3.01', 'DB di GUADAGNO']);
         }));
 
         test('the example: reached by Tab while out of sight, emptied by each edit of the dB', () => withPage({ engine, lang: kEnglish }, async (p) => {
@@ -304,15 +317,17 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                                                                  ['70', '1000', '3,162,278.', '0.316']]) {
                 await p.type('txtinput1', decibels);
                 await p.click('cmdcalcola');
+                await extended(p);
                 await p.type('txtvoltesempio', voltage);
-                assert.deepEqual(await p.captions('Label9', 'Label10'), [label9, label10], `${decibels} dB, ${voltage}`);
+                await expectCaptions(p, ['Label9', 'Label10'], [label9, label10], `${decibels} dB, ${voltage}`);
             }
             // Editing the dB empties the example's box, which computes the
             // example again with 0 (its change handler runs on that write).
             await p.type('txtinput1', '20');
             await p.click('cmdcalcola');
+            await extended(p);
             await p.type('txtvoltesempio', '5');
-            assert.deepEqual(await p.captions('Label9', 'Label10', 'lbldbesempio'), ['50.', '0.5', '20']);
+            await expectCaptions(p, ['Label9', 'Label10', 'lbldbesempio'], ['50.', '0.5', '20']);
             await focus(p, 'txtinput1');
             await p.press('End');
             await p.press('Backspace');
@@ -336,6 +351,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                              [...example.map(() => false), false, true, false]);
             await p.type('txtinput1', '3');
             await p.click('cmdcalcola');
+            await extended(p);
             assert.deepEqual(await visibility(p, example), example.map(() => true));
             await p.type('txtvoltesempio', '1000');
             assert.deepEqual(await p.captions('Label9', 'Label10'), ['1,413.', '707.714']);
@@ -346,7 +362,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             await p.type('txtinput2', '2');
             await p.click('cmdcalcola');
             assert.deepEqual(await visibility(p, ['lblout1', 'lblvariazione']), [true, true]);
-            assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), ['6.02', 'DB di GUADAGNO']);
+            await expectCaptions(p, ['lblout1', 'lblvariazione'], ['6.02', 'DB di GUADAGNO']);
             // Over 70 dB: refused, and the example shows all the same.
             await p.click('Option1_0');
             await p.type('txtinput1', '70.01');
@@ -803,7 +819,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
         test('only CALCOLA changes what is shown; refusals change no caption; the focus after each', () => withPage({ engine, lang: kEnglish }, async (p) => {
             await open(p);
             await calculate(p, ['145', '100', '20', '2', '6']);
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('118.58'), loss('5.26')]);
+            await expectCaptions(p, ['lblerp', 'lblpt'], [erp('118.58'), loss('5.26')]);
             assert.equal(await p.focused(), 'cmdcalcola');
             // Another cable and other entries show nothing until CALCOLA.
             await p.click('Option1_4');
@@ -811,7 +827,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 await p.type(box, entry);
             assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('118.58'), loss('5.26')]);
             await p.click('cmdcalcola');
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('51.75'), loss('1.84')]);
+            await expectCaptions(p, ['lblerp', 'lblpt'], [erp('51.75'), loss('1.84')]);
 
             // entries, message (null: the handler ends without a word), title; after an RG 62 calculation
             for (const [entries, message, title] of [
@@ -825,7 +841,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 const row = entries.join(' ');
                 await open(p);
                 await calculate(p, ['150', '25', '12', '2', '5'], 4);
-                assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('51.75'), loss('1.84')], row);
+                await expectCaptions(p, ['lblerp', 'lblpt'], [erp('51.75'), loss('1.84')], row);
                 await calculate(p, entries, 0);
                 if (message) {
                     assert.equal(await p.expectWarning(message, title), 'txtfrequenza', row);
@@ -839,7 +855,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             // Above 3000 up to 3200 MHz: the highest band of the table, no warning.
             await calculate(p, ['3200', '100', '20', '2', '6']);
             await p.noWarning();
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('0.1'), loss('36.2')]);
+            await expectCaptions(p, ['lblerp', 'lblpt'], [erp('0.1'), loss('36.2')]);
 
             // A new window starts empty with the first cable; a frequency the
             // table lacks still warns and writes nothing.
@@ -849,7 +865,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             assert.equal(await p.value('txtfrequenza'), '');
             await calculate(p, ['3200.5', '100', '20', '2', '6']);
             assert.equal(await p.expectWarning('FREQUENZA ECCESSIVA', 'AVVVERTIMENTO'), 'txtfrequenza');
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), ['', '']);
+            await expectCaptions(p, ['lblerp', 'lblpt'], ['', '']);
         }));
     });
 });
