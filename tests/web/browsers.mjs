@@ -28,6 +28,7 @@ import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { Pointer } from 'selenium-webdriver/lib/input.js';
@@ -116,8 +117,10 @@ export class Page {
     foreign() { return this.session.foreign(); }
     // Runs `fn(...args)` in the page; gives its JSON-able result.
     evaluate(fn, ...args) { return this.session.evaluate(fn, args); }
-    // Resolves once `fn(...args)` in the page is true.
+    // Resolves once `fn(...args)` in the page is true (within 5 s, or
+    // `timeout` ms).
     waitFor(fn, ...args) { return this.session.waitFor(fn, args, 5000); }
+    waitUntil(timeout, fn, ...args) { return this.session.waitFor(fn, args, timeout); }
     focused() { return this.evaluate(() => document.activeElement?.id ?? ''); }
     caption(id) { return this.evaluate((i) => document.getElementById(i).textContent, id); }
     value(id) { return this.evaluate((i) => document.getElementById(i).value, id); }
@@ -303,9 +306,14 @@ function freePort() {
 let xDisplay = null;
 function startX() {
     xDisplay ??= new Promise((resolve, reject) => {
+        // Its messages (the displays it found taken, among others) are told
+        // only if it ends.
         const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x2400x24', '-nolisten', 'tcp'],
-                        { stdio: ['ignore', 'ignore', 'inherit', 'pipe'] });
+                        { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
         x.unref();
+        let log = '';
+        x.stderr.on('data', (chunk) => { log += chunk; });
+        x.stderr.unref?.();
         process.on('exit', () => x.kill());
         let text = '';
         x.stdio[3].on('data', (chunk) => {
@@ -315,7 +323,7 @@ function startX() {
                 resolve(`:${text.trim()}`);
             }
         });
-        x.on('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
+        x.on('exit', (code) => reject(new Error(`Xvfb ended (${code}): ${log}`)));
         x.on('error', reject);
     });
     return xDisplay;
@@ -398,13 +406,22 @@ async function webkitSession({ lang, viewport, origin }) {
         };
         // The window's size for a viewport of this size: the browser's own
         // controls take the difference.
+        const frames = () => evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))), []);
         const resize = async (width, height) => {
-            await driver.manage().window().setRect({ width, height });
-            const [w, h] = await evaluate(() => [innerWidth, innerHeight], []);
-            if (w !== width || h !== height)
-                await driver.manage().window().setRect({ width: 2 * width - w, height: 2 * height - h });
-            const inner = await evaluate(() => [innerWidth, innerHeight], []);
+            let outer = [width, height];
+            let inner = [];
+            for (let i = 0; i < 5; ++i) {
+                await driver.manage().window().setRect({ width: outer[0], height: outer[1] });
+                await frames();
+                inner = await evaluate(() => [innerWidth, innerHeight], []);
+                if (inner[0] === width && inner[1] === height)
+                    break;
+                const rect = await driver.manage().window().getRect();
+                outer = [rect.width + width - inner[0], rect.height + height - inner[1]];
+            }
             assert.deepEqual(inner, [width, height], 'the viewport of MiniBrowser\'s window');
+            // Drawn at its new size before anything looks at it.
+            await evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))), []);
         };
         const element = async (selector) => {
             await evaluate((s) => document.querySelector(s).scrollIntoView({ block: 'nearest' }), [selector]);
@@ -481,7 +498,8 @@ const drivers = {
         try {
             const page = await browser.newPage();
             const cdp = await page.createCDPSession();
-            await cdp.send('Emulation.setLocaleOverride', { locale: lang });
+            // A tag that names no locale ("C") is the browser's language alone.
+            await cdp.send('Emulation.setLocaleOverride', { locale: lang }).catch(() => {});
             await page.setExtraHTTPHeaders({ 'Accept-Language': lang });
             await page.setViewport(viewport);
             return puppeteerSession(browser, page, { origin, viewport });
@@ -508,3 +526,10 @@ const drivers = {
     },
     webkit: webkitSession,
 };
+
+// node tests/web/browsers.mjs versions: each engine of ENGINE as its
+// driver names it, one a line.
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url) && process.argv[2] === 'versions') {
+    for (const engine of engines)
+        console.log(`${engine}: ${await engineVersion(engine)}`);
+}

@@ -7,18 +7,22 @@
 // of its own with a fresh profile. QUIRSEL_SITE names the site folder
 // (build-web/site/ unless told); screenshots go to QUIRSEL_SCREENSHOTS.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readFile, rm } from 'node:fs/promises';
+import path from 'node:path';
 import { describe, test } from 'node:test';
 import { createRequire } from 'node:module';
-import { engines, kNarrow, kWide, withPage as withEngine } from './browsers.mjs';
+import { engines, kNarrow, kWide, withBrowser as withEngineBrowser, withPage as withEngine } from './browsers.mjs';
+import { copySite, serve } from './lib.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // Every case in each engine.
-for (const engine of engines)
-    describe(engine, () => cases((options, body) => withEngine({ engine, ...options }, body)));
+for (const engine of engines) {
+    describe(engine, () => cases(engine, (options, body) => withEngine({ engine, ...options }, body),
+                                 (options, body) => withEngineBrowser({ engine, ...options }, body)));
+}
 
-function cases(withPage) {
+function cases(engine, withPage, withBrowser) {
     describe('frmdB', () => {
         test('decibels to ratios, the example, refusals and the focus after them', () => withPage({ lang: 'en-US' }, async (p) => {
             await p.open('frmdB', 'Command1');
@@ -257,6 +261,97 @@ function cases(withPage) {
                 assert.deepEqual(await p.captions('lblout1', 'lblout2'), [`3${grouping}162${decimal}278`, `10${grouping}000${grouping}000${decimal}`]);
             }));
         }
+    });
+
+    // A browser language that names no locale gives the desktop's C locale
+    // symbols, "." and ","; WebKit takes its language from the process
+    // locale, so there "C" is LANG=C.UTF-8 and the other tags cannot be set.
+    describe('a language that names no locale', () => {
+        for (const lang of engine === 'webkit' ? ['C'] : ['C', 'x-bad', 'zz']) {
+            test(JSON.stringify(lang), () => withPage({ lang }, async (p) => {
+                assert.equal(await p.evaluate(() => navigator.language), lang);
+                assert.deepEqual(await p.evaluate(() => [document.documentElement.dataset.decimal,
+                                                          document.documentElement.dataset.grouping]), ['.', ',']);
+                await p.open('frmdB', 'Command1');
+                await p.type('txtinput1', '70');
+                await p.click('cmdcalcola');
+                assert.deepEqual(await p.captions('lblout1', 'lblout2'), ['3,162.278', '10,000,000.']);
+            }));
+        }
+    });
+
+    // What keeps the page from getting ready is said in its status line, and
+    // the menu opens nothing.
+    describe('a page that cannot get ready', () => {
+        for (const [missing, text] of [
+            ['quirsel-core.wasm', 'Quirsel non può funzionare: il modulo di calcolo non si è caricato. Ricaricare la pagina.'],
+            ['layouts.json', 'Quirsel non può funzionare: le tabelle delle finestre non si sono caricate. Ricaricare la pagina.'],
+        ]) {
+            test(`without ${missing}`, async () => {
+                const dir = await copySite();
+                await rm(path.join(dir, missing));
+                const server = await serve({ '/': dir });
+                try {
+                    await withBrowser({ origin: server.origin }, async (p) => {
+                        await p.goto(`${server.origin}/`);
+                        await p.waitFor(() => !document.getElementById('loading').hidden
+                            && document.getElementById('loading').textContent.startsWith('Quirsel non'));
+                        assert.equal(await p.caption('loading'), text);
+                        assert.equal(await p.shown('loading'), true);
+                        assert.equal(await p.evaluate(() => document.documentElement.hasAttribute('data-ready')), false);
+                        await p.tap('#Command1');
+                        await new Promise((resolve) => setTimeout(resolve, 300));
+                        assert.equal(await p.evaluate(() => document.querySelectorAll('dialog').length), 0);
+                        assert.deepEqual(await p.foreign(), []);
+                    });
+                } finally {
+                    await server.close();
+                    await rm(dir, { recursive: true, force: true });
+                }
+            });
+        }
+    });
+
+    // A phone's input on the narrow layout: taps of the engine's touch
+    // input (Chromium's touch emulation, WebDriver BiDi's and WebDriver's
+    // touch pointer actions), which the page sees as pointer events of
+    // type touch; WebKitGTK, with no touch screen, makes mouse events of
+    // WebDriver's touch actions.
+    describe('taps on the narrow layout', () => {
+        const kind = engine === 'webkit' ? 'mouse' : 'touch';
+        const windows = [
+            ['frmdB', 'Command1', 'Option1_2', [['txtinput1', '5'], ['txtinput2', '']], 'SOLO VALORI POSITIVI', 'txtinput1'],
+            ['frmdBW', 'Command2', 'Option1_2', [['txtinput', '-1']], 'NON ESISTONO WATT NEGATIVI', 'txtinput'],
+            ['frmdBmicrovolt', 'Command3', 'Option1_1', [['txtin', '120.01']], 'dBmicroV max = 120', 'txtin'],
+            ['frmERP', 'Command4', 'Option1_1', [['txtfrequenza', '3200.5'], ['txtW', '100'], ['txtlunghezza', '20'],
+                                                  ['txtnr', '2'], ['txtguadagno', '6']], 'FREQUENZA ECCESSIVA', 'txtfrequenza'],
+        ];
+        test('each calculator: open, an option, the entries, a warning, close', () => withPage({ viewport: kNarrow, touch: true }, async (p) => {
+            await p.evaluate(() => {
+                window.quirselTaps = [];
+                document.addEventListener('pointerdown', (e) => window.quirselTaps.push(e.pointerType), true);
+            });
+            let taps = 0;
+            for (const [name, button, option, entries, warning, focus] of windows) {
+                await p.open(name, button);
+                await p.click(option);
+                assert.ok(await p.evaluate((o) => document.getElementById(o).checked, option), `${name}: ${option} chosen`);
+                for (const [entry, text] of entries)
+                    await p.type(entry, text);
+                taps += 4 + entries.length; // open, the option, each entry, OK, cmdesci
+                if (await p.evaluate(() => !document.getElementById('warning'))) {
+                    await p.click('cmdcalcola');
+                    ++taps;
+                }
+                assert.equal(await p.expectWarning(warning), focus, `${name}: the focus after the warning`);
+                await p.click('cmdesci');
+                await p.waitFor((n) => !document.getElementById(n), name);
+                assert.equal(await p.focused(), button);
+            }
+            const seen = await p.evaluate(() => window.quirselTaps);
+            assert.equal(seen.length, taps);
+            assert.deepEqual([...new Set(seen)], [kind]);
+        }));
     });
 
     // Every window at both widths: no horizontal scroll, targets of 44 pixels
