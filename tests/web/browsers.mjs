@@ -286,6 +286,12 @@ function recordErrors() {
     window.quirselErrors = [];
     window.addEventListener('error', (e) => window.quirselErrors.push(String(e.message)));
     window.addEventListener('unhandledrejection', (e) => window.quirselErrors.push(String(e.reason)));
+    // The keys and the mouse buttons the page has seen released (see
+    // webkitSession's input).
+    window.quirselKeyups = 0;
+    window.quirselMouseups = 0;
+    window.addEventListener('keyup', () => { window.quirselKeyups += 1; }, true);
+    window.addEventListener('mouseup', () => { window.quirselMouseups += 1; }, true);
 }
 function loaded() {
     return [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')].map((e) => e.name);
@@ -301,32 +307,38 @@ function freePort() {
     });
 }
 
-// This process's virtual X server, on a display of its own choosing
-// (-displayfd), started at the first WebKit case and ended with the process.
-let xDisplay = null;
+// A virtual X server of a case's own, on a display it chooses itself
+// (-displayfd): cases at once each have their own, so that no window takes
+// the focus of another. Ended with the case, or with the process.
 function startX() {
-    xDisplay ??= new Promise((resolve, reject) => {
+    return new Promise((resolve, reject) => {
         // Its messages (the displays it found taken, among others) are told
-        // only if it ends.
+        // only if it ends before it is ready.
         const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x2400x24', '-nolisten', 'tcp'],
                         { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
-        x.unref();
+        const end = () => x.kill();
+        process.on('exit', end);
+        const ended = new Promise((done) => x.on('exit', done));
         let log = '';
         x.stderr.on('data', (chunk) => { log += chunk; });
-        x.stderr.unref?.();
-        process.on('exit', () => x.kill());
         let text = '';
         x.stdio[3].on('data', (chunk) => {
             text += chunk;
             if (text.includes('\n')) {
                 x.stdio[3].destroy();
-                resolve(`:${text.trim()}`);
+                resolve({
+                    display: `:${text.trim()}`,
+                    async close() {
+                        process.off('exit', end);
+                        x.kill();
+                        await ended;
+                    },
+                });
             }
         });
         x.on('exit', (code) => reject(new Error(`Xvfb ended (${code}): ${log}`)));
         x.on('error', reject);
     });
-    return xDisplay;
 }
 
 // The process locale that gives WebKit a browser language: WebKitGTK takes
@@ -357,38 +369,52 @@ const kKeys = {
     ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
 };
 
+// WebKitWebDriver on a free port of 127.0.0.1, once it answers; on another
+// port if it could not take that one.
+async function startDriver(env) {
+    for (let attempt = 0; ; ++attempt) {
+        const port = await freePort();
+        const server = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+        let log = '';
+        server.stderr.on('data', (chunk) => { log += chunk; });
+        const ended = new Promise((resolve) => server.on('exit', resolve));
+        const close = async () => {
+            server.kill();
+            await ended;
+        };
+        const url = `http://127.0.0.1:${port}`;
+        for (let i = 0; i < 200 && server.exitCode === null; ++i) {
+            if (await fetch(`${url}/status`).then((r) => r.ok, () => false))
+                return { url, close };
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        await close();
+        if (attempt === 2)
+            throw new Error(`WebKitWebDriver did not start: ${log}`);
+    }
+}
+
 async function webkitSession({ lang, viewport, origin }) {
-    const display = await startX();
+    const x = await startX();
     const home = await mkdtemp(path.join(os.tmpdir(), 'quirsel-webkit-'));
-    await mkdir(path.join(home, 'config/gtk-3.0'), { recursive: true });
-    await writeFile(path.join(home, 'config/gtk-3.0/gtk.css'), kNarrowChrome);
-    const port = await freePort();
-    const env = { ...process.env, DISPLAY: display, ...(await processLocale(lang)),
-                  XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'),
-                  XDG_CACHE_HOME: path.join(home, 'cache'), XDG_RUNTIME_DIR: home };
-    delete env.LANGUAGE;
-    const server = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
-    let log = '';
-    server.stderr.on('data', (chunk) => { log += chunk; });
-    const ended = new Promise((resolve) => server.on('exit', resolve));
+    let server = null;
     let driver = null;
     const close = async () => {
         await driver?.quit().catch(() => {});
-        server.kill();
-        await ended;
+        await server?.close();
+        await x.close();
         // The browser's last processes may still be writing their caches.
         await rm(home, { recursive: true, force: true, maxRetries: 10 });
     };
     try {
-        const url = `http://127.0.0.1:${port}`;
-        for (let i = 0; ; ++i) {
-            const up = await fetch(`${url}/status`).then((r) => r.ok, () => false);
-            if (up)
-                break;
-            if (i === 100 || server.exitCode !== null)
-                throw new Error(`WebKitWebDriver did not start: ${log}`);
-            await new Promise((resolve) => setTimeout(resolve, 50));
-        }
+        await mkdir(path.join(home, 'config/gtk-3.0'), { recursive: true });
+        await writeFile(path.join(home, 'config/gtk-3.0/gtk.css'), kNarrowChrome);
+        const env = { ...process.env, DISPLAY: x.display, ...(await processLocale(lang)),
+                      XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'),
+                      XDG_CACHE_HOME: path.join(home, 'cache'), XDG_RUNTIME_DIR: home };
+        delete env.LANGUAGE;
+        server = await startDriver(env);
+        const url = server.url;
         driver = await new Builder().usingServer(url).withCapabilities({
             browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': {
@@ -423,6 +449,15 @@ async function webkitSession({ lang, viewport, origin }) {
             // Drawn at its new size before anything looks at it.
             await evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))), []);
         };
+        // WebKitWebDriver answers once input is sent, not once the page has
+        // it: a script, a click or a key after it could overtake it. So
+        // each input waits (up to 2 s) until the page has seen its keys or
+        // buttons released.
+        const released = async (counter, count, send) => {
+            const before = await evaluate((c) => window[c] ?? 0, [counter]);
+            await send();
+            await session.waitFor((c, n) => (window[c] ?? n) >= n, [counter, before + count], 2000).catch(() => {});
+        };
         const element = async (selector) => {
             await evaluate((s) => document.querySelector(s).scrollIntoView({ block: 'nearest' }), [selector]);
             return driver.findElement(By.css(selector));
@@ -448,19 +483,24 @@ async function webkitSession({ lang, viewport, origin }) {
                     await new Promise((resolve) => setTimeout(resolve, 50));
                 }
             },
+            // A click at the element's centre, as puppeteer's (WebDriver's
+            // element click would refuse one that another element covers).
             async click(selector) {
-                await (await element(selector)).click();
+                const target = await element(selector);
+                await released('quirselMouseups', 1, () => driver.actions({ async: true })
+                    .move({ origin: target, duration: 0 }).press().release().perform());
             },
             // A tap: WebDriver pointer actions of type touch.
             async tap(selector) {
                 const target = await element(selector);
                 const finger = new Pointer('finger', Pointer.Type.TOUCH);
-                await driver.actions({ async: true })
+                await released('quirselMouseups', 1, () => driver.actions({ async: true })
                     .insert(finger, finger.move({ origin: target, duration: 0 }), finger.press(), finger.release())
-                    .perform();
+                    .perform());
             },
             async clickAt(x, y) {
-                await driver.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), duration: 0 }).click().perform();
+                await released('quirselMouseups', 1, () => driver.actions({ async: true })
+                    .move({ x: Math.round(x), y: Math.round(y), duration: 0 }).press().release().perform());
             },
             async keys(keys, shift) {
                 let a = driver.actions({ async: true });
@@ -470,7 +510,7 @@ async function webkitSession({ lang, viewport, origin }) {
                     a = a.sendKeys(kKeys[key] ?? key);
                 if (shift)
                     a = a.keyUp(Key.SHIFT);
-                await a.perform();
+                await released('quirselKeyups', keys.length + (shift ? 1 : 0), () => a.perform());
             },
             addScript: (source) => driver.executeScript(source),
             async screenshot(file, height) {

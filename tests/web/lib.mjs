@@ -147,15 +147,6 @@ export async function launch(extra = []) {
     return browser;
 }
 
-// Resolves once a service worker controls the page.
-export async function waitForController(page) {
-    await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller)
-            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-    });
-}
-
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
     const [folder, port = '8018'] = process.argv.slice(2);
     const server = await serve({ '/': path.resolve(folder ?? siteDir) }, Number(port));

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The page in each browser engine (tests/web/browsers.mjs), with real key
-// and mouse events: each calculator's worked examples and refusals as the
-// desktop windows' suites give them (tests/widgets/tst_frm*.cpp), the focus
-// after each warning, Esc, the symbols of three browser languages, the wide
-// and the narrow layout, and axe-core's check. Every case runs in a browser
-// of its own with a fresh profile. QUIRSEL_SITE names the site folder
+// The page in each browser engine (tests/web/browsers.mjs), with real key,
+// mouse and touch input: each calculator's worked examples and refusals as
+// the desktop windows' suites give them (tests/widgets/tst_frm*.cpp), the
+// focus after each warning, Esc, the symbols of three browser languages and
+// of a language that names no locale, the status line of a page that cannot
+// get ready, taps on the narrow layout, the wide and the narrow layout, and
+// axe-core's check. Every case runs in a browser of its own with a fresh
+// profile. QUIRSEL_SITE names the site folder
 // (build-web/site/ unless told); screenshots go to QUIRSEL_SCREENSHOTS.
 import assert from 'node:assert/strict';
 import { readFile, rm } from 'node:fs/promises';
