@@ -95,6 +95,53 @@ async function tabWalk(p, times, back = false) {
     return seen;
 }
 
+// Asserts the captions a click writes, once they are there or after a while
+// (a driver may deliver a click a little after its command returns).
+async function expectCaptions(p, ids, expected, message) {
+    await p.waitFor((ids, expected) => ids.every((id, i) => document.querySelector(`dialog.calculator[open] #${id}`)
+        .textContent === expected[i]), ids, expected).catch(() => {});
+    assert.deepEqual(await read(p, 'caption', ids), expected, message);
+}
+
+// Resolves once frmdB has taken its extended geometry.
+const extended = (p) => p.waitFor(() => document.querySelector('dialog#frmdB')?.dataset.geometry === 'extended');
+
+// A click on a control of the open calculator, once the page has had it: a
+// driver may deliver a click after its command returns (WebKit's), and what
+// the click does is to be done before the next step looks or types.
+async function click(p, id) {
+    const before = await p.evaluate(() => {
+        if (window.quirselClicks === undefined) {
+            window.quirselClicks = 0;
+            document.addEventListener('click', () => { window.quirselClicks += 1; }, true);
+        }
+        return window.quirselClicks;
+    });
+    await p.click(id);
+    await p.waitFor((n) => window.quirselClicks > n, before);
+}
+
+// Types over an entry's text, a key at a time, after a click on it (or,
+// `byKeys`, with the focus put there: frmdB's example box, which the
+// window's growth moves). The old text is selected and deleted until it is
+// gone (WebKitGTK may place the caret of a click after the selection is
+// made), and the next step waits for the last key to have landed.
+async function type(p, id, text, { byKeys = false } = {}) {
+    if (byKeys)
+        await focus(p, id);
+    else
+        await click(p, id);
+    const empty = () => p.evaluate((id) => document.querySelector(`dialog.calculator[open] #${id}`).value === '', id);
+    for (let i = 0; i < 5 && !await empty(); ++i) {
+        await p.evaluate((id) => document.querySelector(`dialog.calculator[open] #${id}`).select(), id);
+        await p.press('Backspace');
+    }
+    await p.keys(text);
+    await p.waitFor((id, text) => document.querySelector(`dialog.calculator[open] #${id}`).value === text
+        || !!document.getElementById('warning'), id, text).catch(() => {});
+}
+const typeByKeys = (p, id, text) => type(p, id, text, { byKeys: true });
+
 // Focuses a control of the open calculator, without a click's other effects.
 const focus = (p, id) => p.focus(`dialog.calculator[open] #${id}`);
 
@@ -109,7 +156,7 @@ const mark = (p, id, text) => p.evaluate((id, text) => {
 const opened = new WeakSet();
 async function reopen(p, className, button) {
     if (opened.has(p))
-        await p.click('cmdesci');
+        await click(p, 'cmdesci');
     await p.open(className, button);
     opened.add(p);
 }
@@ -160,21 +207,22 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             // The tab stops while the example is out of sight and the second
             // entry hidden: one stop for the options, the example's box last.
             assert.deepEqual(await tabWalk(p, 5), ['txtinput1', 'cmdcalcola', 'cmdesci', 'txtvoltesempio', 'Option1_0']);
-            await p.click('Option1_1');
+            await click(p, 'Option1_1');
             assert.deepEqual(await tabWalk(p, 6), ['txtinput1', 'txtinput2', 'cmdcalcola', 'cmdesci', 'txtvoltesempio', 'Option1_1']);
             assert.deepEqual(await tabWalk(p, 2, true), ['txtvoltesempio', 'cmdesci']);
-            await p.click('Option1_0');
+            await click(p, 'Option1_0');
 
             // Enter in an entry clicks no button.
-            await p.type('txtinput1', '20');
+            await type(p, 'txtinput1', '20');
             await p.press('Enter');
             assert.equal(await p.caption('lblout1'), '');
-            await p.click('cmdcalcola');
+            await click(p, 'cmdcalcola');
+            await extended(p);
             assert.deepEqual((await clientArea(p)).size, kExtended);
             assert.deepEqual(await inSight(p, kExample), kExample.map(() => true));
             for (const [mode, shown, captions] of [...kModeViews.slice(1), kModeViews[0]]) {
                 const before = await p.captions(...kViewCaptions);
-                await p.click(`Option1_${mode}`);
+                await click(p, `Option1_${mode}`);
                 assert.deepEqual((await clientArea(p)).size, kCompact, `mode ${mode}: compact`);
                 assert.deepEqual(await inSight(p, kExample), kExample.map(() => false), `mode ${mode}: the example out of sight`);
                 assert.deepEqual(await visibility(p, kViewShown), shown, `mode ${mode}`);
@@ -199,8 +247,8 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
         test('mode 0: ratios, refusals, the example\'s dB and the window\'s height', () => withPage({ engine, lang: kEnglish }, async (p) => {
             for (const [entry, lblout1, lblout2, lbldbesempio, warning, extended] of kMode0) {
                 await open(p);
-                await p.type('txtinput1', entry);
-                await p.click('cmdcalcola');
+                await type(p, 'txtinput1', entry);
+                await click(p, 'cmdcalcola');
                 if (warning) {
                     // The warning is up before the window grows and the dB is written.
                     const shown = await p.warning();
@@ -213,23 +261,23 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                     await p.noWarning();
                     assert.equal(await p.focused(), 'cmdcalcola', entry);
                 }
-                assert.deepEqual(await p.captions('lblout1', 'lblout2', 'lbldbesempio'), [lblout1, lblout2, lbldbesempio], entry);
+                await expectCaptions(p, ['lblout1', 'lblout2', 'lbldbesempio'], [lblout1, lblout2, lbldbesempio], entry);
                 assert.deepEqual((await clientArea(p)).size, extended ? kExtended : kCompact, entry);
                 assert.equal((await inSight(p, ['txtvoltesempio']))[0], extended, entry);
             }
             // A refusal over 70 keeps the ratios of 20 dB, shown and stored.
             await open(p);
-            await p.type('txtinput1', '20');
-            await p.click('cmdcalcola');
-            await p.click('Option1_1');
-            await p.click('Option1_0');
+            await type(p, 'txtinput1', '20');
+            await click(p, 'cmdcalcola');
+            await click(p, 'Option1_1');
+            await click(p, 'Option1_0');
             assert.deepEqual((await clientArea(p)).size, kCompact);
-            await p.type('txtinput1', '70.01');
-            await p.click('cmdcalcola');
+            await type(p, 'txtinput1', '70.01');
+            await click(p, 'cmdcalcola');
             assert.equal(await p.expectWarning('MASSIMO DB CALCOLABILE = 70', 'MESSAGGIO DI ERRORE'), 'txtinput1');
-            assert.deepEqual(await p.captions('lblout1', 'lblout2', 'lbldbesempio'), ['10.', '100.', '70.01']);
+            await expectCaptions(p, ['lblout1', 'lblout2', 'lbldbesempio'], ['10.', '100.', '70.01']);
             assert.deepEqual((await clientArea(p)).size, kExtended);
-            await p.type('txtvoltesempio', '2');
+            await typeByKeys(p, 'txtvoltesempio', '2');
             assert.equal(await p.caption('Label9'), '20.');
         }));
 
@@ -251,38 +299,38 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             for (const [mode, [first, second], lblout1, lblvariazione, warning] of kModes12) {
                 const row = `mode ${mode}: ${first} and ${second}`;
                 await open(p);
-                await p.click(`Option1_${mode}`);
-                await p.type('txtinput1', first);
-                await p.type('txtinput2', second);
-                await p.click('cmdcalcola');
+                await click(p, `Option1_${mode}`);
+                await type(p, 'txtinput1', first);
+                await type(p, 'txtinput2', second);
+                await click(p, 'cmdcalcola');
                 if (warning)
                     assert.equal(await p.expectWarning(warning, 'MESSAGGIO DI ERRORE'), 'txtinput1', row);
                 else
                     await p.noWarning();
-                assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), [lblout1, lblvariazione], row);
+                await expectCaptions(p, ['lblout1', 'lblvariazione'], [lblout1, lblvariazione], row);
                 assert.deepEqual(await visibility(p, ['lblvariazione']), [lblvariazione !== ''], row);
                 assert.deepEqual((await clientArea(p)).size, kCompact, row);
             }
             // A refusal keeps the last result and its direction, shown; the
             // focus goes to the first entry also for a bad second one.
             await open(p);
-            await p.click('Option1_1');
-            await p.type('txtinput1', '10');
-            await p.type('txtinput2', '1');
-            await p.click('cmdcalcola');
-            await p.type('txtinput2', '');
-            await p.click('cmdcalcola');
+            await click(p, 'Option1_1');
+            await type(p, 'txtinput1', '10');
+            await type(p, 'txtinput2', '1');
+            await click(p, 'cmdcalcola');
+            await type(p, 'txtinput2', '');
+            await click(p, 'cmdcalcola');
             assert.equal(await p.expectWarning('SOLO VALORI POSITIVI', 'MESSAGGIO DI ERRORE'), 'txtinput1');
-            assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), ['20.', 'DB di ATTENUAZIONE']);
+            await expectCaptions(p, ['lblout1', 'lblvariazione'], ['20.', 'DB di ATTENUAZIONE']);
             assert.deepEqual(await visibility(p, ['lblvariazione']), [true]);
             // A new mode hides the direction until its first result.
-            await p.click('Option1_2');
+            await click(p, 'Option1_2');
             assert.deepEqual(await visibility(p, ['lblvariazione']), [false]);
-            await p.type('txtinput1', '1');
-            await p.type('txtinput2', '2');
-            await p.click('cmdcalcola');
+            await type(p, 'txtinput1', '1');
+            await type(p, 'txtinput2', '2');
+            await click(p, 'cmdcalcola');
             assert.deepEqual(await visibility(p, ['lblvariazione']), [true]);
-            assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), ['3.01', 'DB di GUADAGNO']);
+            await expectCaptions(p, ['lblout1', 'lblvariazione'], ['3.01', 'DB di GUADAGNO']);
         }));
 
         test('the example: reached by Tab while out of sight, emptied by each edit of the dB', () => withPage({ engine, lang: kEnglish }, async (p) => {
@@ -302,17 +350,19 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             // ratio of (dB), voltage, Label9, Label10
             for (const [decibels, voltage, label9, label10] of [['20', '1', '10.', '0.1'], ['20', '-1', '-10.', '-0.1'],
                                                                  ['70', '1000', '3,162,278.', '0.316']]) {
-                await p.type('txtinput1', decibels);
-                await p.click('cmdcalcola');
-                await p.type('txtvoltesempio', voltage);
-                assert.deepEqual(await p.captions('Label9', 'Label10'), [label9, label10], `${decibels} dB, ${voltage}`);
+                await type(p, 'txtinput1', decibels);
+                await click(p, 'cmdcalcola');
+                await extended(p);
+                await typeByKeys(p, 'txtvoltesempio', voltage);
+                await expectCaptions(p, ['Label9', 'Label10'], [label9, label10], `${decibels} dB, ${voltage}`);
             }
             // Editing the dB empties the example's box, which computes the
             // example again with 0 (its change handler runs on that write).
-            await p.type('txtinput1', '20');
-            await p.click('cmdcalcola');
-            await p.type('txtvoltesempio', '5');
-            assert.deepEqual(await p.captions('Label9', 'Label10', 'lbldbesempio'), ['50.', '0.5', '20']);
+            await type(p, 'txtinput1', '20');
+            await click(p, 'cmdcalcola');
+            await extended(p);
+            await typeByKeys(p, 'txtvoltesempio', '5');
+            await expectCaptions(p, ['Label9', 'Label10', 'lbldbesempio'], ['50.', '0.5', '20']);
             await focus(p, 'txtinput1');
             await p.press('End');
             await p.press('Backspace');
@@ -334,40 +384,41 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             await reopen(p, 'frmdB', 'Command1');
             assert.deepEqual(await visibility(p, [...example, 'txtinput2', 'lblout2', 'lblvariazione']),
                              [...example.map(() => false), false, true, false]);
-            await p.type('txtinput1', '3');
-            await p.click('cmdcalcola');
+            await type(p, 'txtinput1', '3');
+            await click(p, 'cmdcalcola');
+            await extended(p);
             assert.deepEqual(await visibility(p, example), example.map(() => true));
-            await p.type('txtvoltesempio', '1000');
+            await typeByKeys(p, 'txtvoltesempio', '1000');
             assert.deepEqual(await p.captions('Label9', 'Label10'), ['1,413.', '707.714']);
-            await p.click('Option1_1');
+            await click(p, 'Option1_1');
             assert.deepEqual(await visibility(p, [...example, 'txtinput2', 'lblout2', 'lblvariazione']),
                              [...example.map(() => false), true, false, false]);
-            await p.type('txtinput1', '1');
-            await p.type('txtinput2', '2');
-            await p.click('cmdcalcola');
+            await type(p, 'txtinput1', '1');
+            await type(p, 'txtinput2', '2');
+            await click(p, 'cmdcalcola');
             assert.deepEqual(await visibility(p, ['lblout1', 'lblvariazione']), [true, true]);
-            assert.deepEqual(await p.captions('lblout1', 'lblvariazione'), ['6.02', 'DB di GUADAGNO']);
+            await expectCaptions(p, ['lblout1', 'lblvariazione'], ['6.02', 'DB di GUADAGNO']);
             // Over 70 dB: refused, and the example shows all the same.
-            await p.click('Option1_0');
-            await p.type('txtinput1', '70.01');
-            await p.click('cmdcalcola');
+            await click(p, 'Option1_0');
+            await type(p, 'txtinput1', '70.01');
+            await click(p, 'cmdcalcola');
             await p.expectWarning('MASSIMO DB CALCOLABILE = 70', 'MESSAGGIO DI ERRORE');
             assert.deepEqual(await visibility(p, example), example.map(() => true));
             assert.equal(await p.caption('lbldbesempio'), '70.01');
 
             await reopen(p, 'frmdBW', 'Command2');
             assert.deepEqual(await visibility(p, ['Label2']), [false]);
-            await p.click('Option1_1');
+            await click(p, 'Option1_1');
             assert.deepEqual(await visibility(p, ['Label2']), [true]);
-            await p.type('txtinput', '-31');
+            await type(p, 'txtinput', '-31');
             assert.deepEqual(await p.captions('Label5', 'Label6', 'lbloutput2'), ['milliVolt su 50 ohm', 'milliVolt su 75 ohm', 'microWatt']);
-            await p.click('Option1_2');
+            await click(p, 'Option1_2');
             assert.deepEqual(await visibility(p, ['Label2']), [false]);
             assert.deepEqual(await p.captions('Label5', 'Label6'), ['Volt su   50 ohm', 'Volt su   75 ohm']);
 
             await reopen(p, 'frmdBmicrovolt', 'Command3');
             assert.deepEqual(await visibility(p, ['lbloutput']), [false]);
-            await p.type('txtin', '2');
+            await type(p, 'txtin', '2');
             assert.deepEqual(await visibility(p, ['lbloutput', 'lblout']), [true, true]);
             assert.deepEqual(await p.captions('lbloutput', 'lblout'), ['CORRISPONDE A dBmicrovolt : ', '6.02']);
         }));
@@ -411,7 +462,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 lbloutput1: [120, 144, 65, 25], lblinput: [32, 144, 65, 25], Label1: [16, 16, 489, 17],
             });
             // Label2 where it shows, with the dBm conversion.
-            await p.click('Option1_1');
+            await click(p, 'Option1_1');
             assert.deepEqual(await places(p, ['Label2']), [[16, 240, 217, 17]]);
         }));
 
@@ -435,9 +486,9 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 const row = `option ${option}: ${JSON.stringify(entry)}`;
                 await open(p);
                 if (option)
-                    await p.click(`Option1_${option}`);
-                await p.type('txtinput', '1');
-                await p.type('txtinput', entry);
+                    await click(p, `Option1_${option}`);
+                await type(p, 'txtinput', '1');
+                await type(p, 'txtinput', entry);
                 if (warning)
                     assert.equal(await p.expectWarning(warning, 'MESSAGGIO DI AVVISO'), 'txtinput', row);
                 else
@@ -466,7 +517,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             for (const [option, accepted, refused, message, title] of kRefusals) {
                 const row = `option ${option}: ${refused}`;
                 await open(p);
-                await p.click(`Option1_${option}`);
+                await click(p, `Option1_${option}`);
                 await paste(p, 'txtinput', accepted);
                 const before = [...await p.captions(...kResults), ...await loads(p), await p.caption('lbloutput2')];
                 assert.notEqual(before[0], '', row);
@@ -502,9 +553,9 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 const row = `${from} with ${entry} to ${to}`;
                 await open(p);
                 if (from)
-                    await p.click(`Option1_${from}`);
-                await p.type('txtinput', entry);
-                await p.click(`Option1_${to}`);
+                    await click(p, `Option1_${from}`);
+                await type(p, 'txtinput', entry);
+                await click(p, `Option1_${to}`);
                 await p.noWarning();
                 assert.equal(await p.value('txtinput'), '', row);
                 assert.deepEqual(await p.captions(...kResults), results, row);
@@ -518,47 +569,47 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
         test('a switch with an empty box keeps the results; millivolts give way; the design captions come back at reopening', () => withPage({ engine, lang: kEnglish }, async (p) => {
             await open(p);
             // Before any conversion: nothing to keep, the design captions stay.
-            await p.click('Option1_1');
+            await click(p, 'Option1_1');
             assert.deepEqual(await p.captions(...kResults), empty);
             assert.deepEqual(await loads(p), kLoads.design);
             assert.deepEqual(await visibility(p, ['Label2']), [true]);
-            await p.click('Option1_0');
-            await p.type('txtinput', '3');
-            await p.click('Option1_1');
+            await click(p, 'Option1_0');
+            await type(p, 'txtinput', '3');
+            await click(p, 'Option1_1');
             assert.deepEqual(await p.captions(...kResults), kZeroDbm);
-            await p.click('Option1_2');
+            await click(p, 'Option1_2');
             assert.deepEqual(await p.captions(...kResults), kZeroDbm);
             assert.deepEqual(await p.captions(...kUnits), kUnitsOf[2]);
             assert.deepEqual(await visibility(p, ['Label2']), [false]);
-            await p.click('Option1_0');
+            await click(p, 'Option1_0');
             assert.deepEqual(await p.captions(...kResults), kZeroDbm);
             assert.deepEqual(await p.captions(...kUnits), kUnitsOf[0]);
             assert.deepEqual(await loads(p), kLoads.V);
 
             // Millivolts give way to volts outside the dBm conversion.
             await open(p);
-            await p.click('Option1_1');
-            await p.type('txtinput', '-31');
+            await click(p, 'Option1_1');
+            await type(p, 'txtinput', '-31');
             assert.deepEqual(await loads(p), kLoads.mV);
             assert.equal(await p.caption('lbloutput2'), 'microWatt');
-            await p.click('Option1_2');
+            await click(p, 'Option1_2');
             assert.deepEqual(await p.captions(...kResults), empty);
             assert.deepEqual(await loads(p), kLoads.V);
             assert.equal(await p.caption('lbloutput2'), 'dBm');
-            await p.type('txtinput', '1');
+            await type(p, 'txtinput', '1');
             assert.deepEqual(await p.captions('lbl50', 'lbl75'), ['7.07', '8.66']);
             assert.deepEqual(await loads(p), kLoads.V);
 
             // Volt captions stay until the window opens again.
             await open(p);
-            await p.click('Option1_1');
-            await p.type('txtinput', '10');
+            await click(p, 'Option1_1');
+            await type(p, 'txtinput', '10');
             assert.deepEqual(await loads(p), kLoads.V);
-            await p.click('Option1_0');
-            await p.type('txtinput', '3');
+            await click(p, 'Option1_0');
+            await type(p, 'txtinput', '3');
             assert.deepEqual(await loads(p), kLoads.V);
-            await p.click('Option1_1');
-            await p.type('txtinput', '-31');
+            await click(p, 'Option1_1');
+            await type(p, 'txtinput', '-31');
             assert.deepEqual(await loads(p), kLoads.mV);
             await open(p);
             assert.deepEqual(await loads(p), kLoads.design);
@@ -598,7 +649,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             assert.deepEqual(await tabWalk(p, 3), ['txtin', 'cmdesci', 'Option1_0']);
             assert.deepEqual(await tabWalk(p, 1, true), ['cmdesci']);
             // lbloutput where it shows, from the first change on.
-            await p.type('txtin', '2');
+            await type(p, 'txtin', '2');
             assert.deepEqual(await places(p, ['lbloutput']), [[24, 192, 185, 17]]);
         }));
 
@@ -614,9 +665,9 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 const row = `direction ${direction}: ${JSON.stringify(entry)}`;
                 await open(p);
                 if (direction)
-                    await p.click('Option1_1');
-                await p.type('txtin', '7');
-                await p.type('txtin', entry);
+                    await click(p, 'Option1_1');
+                await type(p, 'txtin', '7');
+                await type(p, 'txtin', entry);
                 if (warning)
                     assert.equal(await p.expectWarning(warning, 'MESSAGGIO DI ERRORE'), 'txtin', row);
                 else
@@ -638,7 +689,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             for (const [direction, refused, message, after] of kRefusals) {
                 const row = `direction ${direction}: ${refused}`;
                 await open(p);
-                await p.click(`Option1_${direction}`);
+                await click(p, `Option1_${direction}`);
                 await paste(p, 'txtin', '60');
                 const before = await p.caption('lblout');
                 await focus(p, 'cmdesci');
@@ -656,7 +707,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             for (const [direction, keys, trace] of [[1, '120.5', ['1.12', '3.98', '1000000', '1000000', '!dBmicroV max = 120 over 1000000']],
                                                    [0, '-5', ['0', '!NON ESISTONO VALORI NEGATIVI over 0']]]) {
                 await open(p);
-                await p.click(`Option1_${direction}`);
+                await click(p, `Option1_${direction}`);
                 await focus(p, 'txtin');
                 const seen = [];
                 for (const key of keys) {
@@ -699,7 +750,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
         test('lbloutput shows from the first change on, a refused one too; switching empties the box', () => withPage({ engine, lang: kEnglish }, async (p) => {
             // A first change that is refused still shows lbloutput.
             await open(p);
-            await p.click('Option1_1');
+            await click(p, 'Option1_1');
             assert.deepEqual(await visibility(p, ['lbloutput']), [false]);
             await paste(p, 'txtin', '130');
             await p.expectWarning('dBmicroV max = 120', 'MESSAGGIO DI ERRORE');
@@ -708,15 +759,15 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
 
             // With text in the box, a switch converts 0 in the new direction.
             await open(p);
-            await p.type('txtin', '10');
-            await p.click('Option1_1');
+            await type(p, 'txtin', '10');
+            await click(p, 'Option1_1');
             await p.noWarning();
             assert.equal(await p.value('txtin'), '');
             assert.deepEqual(await p.captions('lblout', 'lblinput', 'lbloutput'), ['1', ...kDecibel]);
             assert.equal(await p.focused(), 'Option1_1');
-            await p.type('txtin', '60');
+            await type(p, 'txtin', '60');
             assert.equal(await p.caption('lblout'), '1000');
-            await p.click('Option1_0');
+            await click(p, 'Option1_0');
             assert.equal(await p.value('txtin'), '');
             assert.deepEqual(await p.captions('lblout', 'lblinput', 'lbloutput'), ['0', ...kMicrovolt]);
             assert.deepEqual(await visibility(p, ['lbloutput']), [true]);
@@ -724,19 +775,19 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
 
             // With an empty box, a switch computes nothing and hides nothing.
             await open(p);
-            await p.click('Option1_1');
-            await p.click('Option1_0');
+            await click(p, 'Option1_1');
+            await click(p, 'Option1_0');
             assert.deepEqual(await visibility(p, ['lbloutput']), [false]);
             assert.equal(await p.caption('lblout'), '');
-            await p.type('txtin', '2');
+            await type(p, 'txtin', '2');
             await p.press('Backspace');
             await mark(p, 'lblout', 'kept');
-            await p.click('Option1_1');
+            await click(p, 'Option1_1');
             assert.deepEqual(await p.captions('lblout', 'lblinput'), ['kept', kDecibel[0]]);
             assert.deepEqual(await visibility(p, ['lbloutput']), [true]);
 
             // A new window starts from its table.
-            await p.type('txtin', '60');
+            await type(p, 'txtin', '60');
             await open(p);
             assert.deepEqual(await checked(p, ['Option1_0', 'Option1_1']), [true, false]);
             assert.equal(await p.focused(), 'Option1_0');
@@ -754,9 +805,9 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
         const loss = (n) => `PERDITA TOT. DELLA LINEA  ${n} dB`;
         async function calculate(p, entries, cable = 0) {
             for (let i = 0; i < kBoxes.length; ++i)
-                await p.type(kBoxes[i], entries[i]);
-            await p.click(kCables[cable]);
-            await p.click('cmdcalcola');
+                await type(p, kBoxes[i], entries[i]);
+            await click(p, kCables[cable]);
+            await click(p, 'cmdcalcola');
         }
 
         test('opens with the first cable and empty boxes; its captions, tool tips and places', () => withPage({ engine }, async (p) => {
@@ -795,7 +846,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             // come after cmdesci, so the stop of the cables is where it was.
             await focus(p, 'Option1_0');
             assert.deepEqual(await tabWalk(p, 8), [...kBoxes, 'cmdcalcola', 'cmdesci', 'Option1_0']);
-            await p.click('Option1_3');
+            await click(p, 'Option1_3');
             assert.deepEqual(await tabWalk(p, 1), ['txtfrequenza']);
             assert.deepEqual(await tabWalk(p, 3, true), ['Option1_3', 'cmdesci', 'cmdcalcola']);
         }));
@@ -803,15 +854,15 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
         test('only CALCOLA changes what is shown; refusals change no caption; the focus after each', () => withPage({ engine, lang: kEnglish }, async (p) => {
             await open(p);
             await calculate(p, ['145', '100', '20', '2', '6']);
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('118.58'), loss('5.26')]);
+            await expectCaptions(p, ['lblerp', 'lblpt'], [erp('118.58'), loss('5.26')]);
             assert.equal(await p.focused(), 'cmdcalcola');
             // Another cable and other entries show nothing until CALCOLA.
-            await p.click('Option1_4');
+            await click(p, 'Option1_4');
             for (const [box, entry] of [['txtfrequenza', '150'], ['txtW', '25'], ['txtlunghezza', '12'], ['txtguadagno', '5']])
-                await p.type(box, entry);
+                await type(p, box, entry);
             assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('118.58'), loss('5.26')]);
-            await p.click('cmdcalcola');
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('51.75'), loss('1.84')]);
+            await click(p, 'cmdcalcola');
+            await expectCaptions(p, ['lblerp', 'lblpt'], [erp('51.75'), loss('1.84')]);
 
             // entries, message (null: the handler ends without a word), title; after an RG 62 calculation
             for (const [entries, message, title] of [
@@ -825,7 +876,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
                 const row = entries.join(' ');
                 await open(p);
                 await calculate(p, ['150', '25', '12', '2', '5'], 4);
-                assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('51.75'), loss('1.84')], row);
+                await expectCaptions(p, ['lblerp', 'lblpt'], [erp('51.75'), loss('1.84')], row);
                 await calculate(p, entries, 0);
                 if (message) {
                     assert.equal(await p.expectWarning(message, title), 'txtfrequenza', row);
@@ -839,7 +890,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             // Above 3000 up to 3200 MHz: the highest band of the table, no warning.
             await calculate(p, ['3200', '100', '20', '2', '6']);
             await p.noWarning();
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), [erp('0.1'), loss('36.2')]);
+            await expectCaptions(p, ['lblerp', 'lblpt'], [erp('0.1'), loss('36.2')]);
 
             // A new window starts empty with the first cable; a frequency the
             // table lacks still warns and writes nothing.
@@ -849,7 +900,7 @@ for (const engine of engines) describe(engine, { concurrency: true }, () => {
             assert.equal(await p.value('txtfrequenza'), '');
             await calculate(p, ['3200.5', '100', '20', '2', '6']);
             assert.equal(await p.expectWarning('FREQUENZA ECCESSIVA', 'AVVVERTIMENTO'), 'txtfrequenza');
-            assert.deepEqual(await p.captions('lblerp', 'lblpt'), ['', '']);
+            await expectCaptions(p, ['lblerp', 'lblpt'], ['', '']);
         }));
     });
 });
