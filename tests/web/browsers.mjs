@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The page's tests in each browser engine, one case at a time:
+// The page's tests in each browser engine, each case in a browser of its own:
 //
 //   import { engines, withPage, kNarrow } from './browsers.mjs';
 //   for (const engine of engines)
@@ -16,12 +16,19 @@
 // told) from one static server of lib.mjs, started by the first withPage
 // and never holding the process open; `siteOrigin()` gives its address.
 //
+// withBrowser gives a Page with nothing open yet, for a case that serves
+// a site of its own (`origin`: the host whose requests are not foreign).
+//
 // Each engine through its own driver:
-//   chromium  Debian's chromium, puppeteer-core over the DevTools protocol
-//   firefox   Debian's firefox-esr, puppeteer-core over WebDriver BiDi
+//   chromium  Debian's chromium (QUIRSEL_CHROMIUM), puppeteer-core over the
+//             DevTools protocol
+//   firefox   Debian's firefox-esr (QUIRSEL_FIREFOX), puppeteer-core over
+//             WebDriver BiDi
 //   webkit    Debian's webkit2gtk-driver (WebKitWebDriver driving MiniBrowser)
-//             through selenium-webdriver, on a virtual X server of this
-//             process (Xvfb on a display it picks itself), ended with it
+//             through selenium-webdriver, each case on a virtual X server of
+//             its own (Xvfb on a display it picks itself), ended with it
+//
+// `node tests/web/browsers.mjs versions` prints each engine's version.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
