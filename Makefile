@@ -5,6 +5,9 @@ ASAN_BUILD  ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# The browser engines of make web-test: chromium, firefox, webkit or a comma
+# list of them (`make web-test ENGINE=webkit`); all three unless given.
+ENGINE      ?=
 # The project's own builds treat warnings as errors; a plain cmake does not.
 WERROR      := -DQUIRSEL_WERROR=ON
 
@@ -132,7 +135,7 @@ web: build
 web-test: build
 	JOBS=$(JOBS) scripts/web/build.sh --test
 	BUILD=$(BUILD) scripts/web/site.sh
-	JOBS=$(JOBS) scripts/web/browser.sh test
+	JOBS=$(JOBS) ENGINE=$(ENGINE) scripts/web/browser.sh test
 
 # Benchmark rows of the site against bare pages in Debian's headless Chromium.
 .PHONY: web-bench

@@ -15,9 +15,35 @@ for (const face of document.fonts)
 // every window, for the calculators. The module (preloaded by the page)
 // loads and compiles meanwhile; asked for once the menu's tables are in, it
 // starts after the menu is built, not before.
-const allTables = fetch('layouts.json').then((r) => r.json());
-const layouts = await (await fetch('menu.json')).json();
-const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel());
+//
+// Whatever keeps the page from getting ready is said in its status line,
+// in Italian; the menu then opens nothing.
+const kNotReady = {
+    tables: 'le tabelle delle finestre non si sono caricate',
+    module: 'il modulo di calcolo non si è caricato',
+    symbols: 'i simboli dei numeri non si sono letti',
+};
+const status = document.getElementById('loading');
+let failed = false;
+function notReady(part) {
+    return (error) => {
+        if (failed)
+            throw error;
+        failed = true;
+        status.textContent = `Quirsel non può funzionare: ${kNotReady[part]}. Ricaricare la pagina.`;
+        status.hidden = false;
+        document.getElementById('page').append(status);
+        throw error;
+    };
+}
+const json = (url) => fetch(url).then((r) => {
+    if (!r.ok)
+        throw new Error(`${url}: ${r.status}`);
+    return r.json();
+});
+const allTables = json('layouts.json').catch(notReady('tables'));
+const layouts = await json('menu.json').catch(notReady('tables'));
+const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel()).catch(notReady('module'));
 // The core, the browser's symbols and the calculators' tables, once the
 // module is there and the menu drawn; only a calculator uses them.
 let core = null;
@@ -31,8 +57,19 @@ const kFrameHeightTwips = 400;
 
 // The browser language's symbols, by the desktop's rule for LANG: the
 // decimal point ("." if there is none) and the group separator as it is.
-function browserSymbols() {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
+// A language that names no locale Intl knows ("C", "", "x-bad", "zz") is
+// the desktop's C locale: the core's plain symbols.
+function browserSymbols(plain) {
+    let known = [];
+    try {
+        known = Intl.NumberFormat.supportedLocalesOf(navigator.language || []);
+    } catch (e) {
+        if (!(e instanceof RangeError))
+            throw e;
+    }
+    if (!known.length)
+        return plain;
+    const parts = new Intl.NumberFormat(known[0]).formatToParts(1234567.5);
     const decimal = parts.find((p) => p.type === 'decimal')?.value ?? '';
     const grouping = parts.find((p) => p.type === 'group')?.value ?? '';
     return { decimal: decimal || '.', grouping };
@@ -74,6 +111,9 @@ class Window {
         surface.style.height = `${px(L.clientHeight)}px`;
         surface.style.background = L.background ?? palette.face;
         surface.style.color = palette.text;
+        // What the window's geometry leaves beyond its edge stays out of
+        // sight, also when it takes the focus (style.css clips it).
+        surface.addEventListener('scroll', () => surface.scrollTo(0, 0));
         this.surface = surface;
         const frames = new Map();
         L.controls.forEach((c, z) => {
@@ -402,8 +442,15 @@ function openWarning() {
     dialog.setAttribute('role', 'alertdialog');
     dialog.setAttribute('aria-labelledby', 'warning-title');
     dialog.setAttribute('aria-describedby', 'warning-text');
-    // OK, Enter and Esc all close it (OK is its default and its escape button).
+    // OK, Enter and Esc all close it (OK is its default and its escape
+    // button). Esc is the page's own, as in a calculator: left to the
+    // browser, an Esc with no click or key since the warning opened may close
+    // the calculator under it too (Firefox).
+    let answered = false;
     const done = () => {
+        if (answered)
+            return;
+        answered = true;
         dialog.close();
         dialog.remove();
         warningQueue.shift();
@@ -412,6 +459,12 @@ function openWarning() {
             openWarning();
     };
     ok.addEventListener('click', done);
+    dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            done();
+        }
+    });
     dialog.addEventListener('cancel', (event) => { event.preventDefault(); done(); });
     document.body.append(dialog);
     dialog.showModal();
@@ -531,12 +584,14 @@ function fitLayout(node, surface, width) {
 }
 
 // A focus that stays in a modal window: Tab past the last stop comes back
-// to the first, as in the desktop's dialogs.
+// to the first, as in the desktop's dialogs. The Tab key by its place too:
+// WebKitGTK names Shift+Tab "Unidentified". A stop is a control with a box
+// (none of its ancestors display: none).
 function keepTabInside(dialog) {
     dialog.addEventListener('keydown', (event) => {
-        if (event.key !== 'Tab')
+        if (event.key !== 'Tab' && event.code !== 'Tab')
             return;
-        const stops = [...dialog.querySelectorAll('input, button')].filter((e) => e.checkVisibility()
+        const stops = [...dialog.querySelectorAll('input, button')].filter((e) => e.getClientRects().length > 0
             && (e.type !== 'radio' || e.checked || !dialog.querySelector(`input[name="${e.name}"]:checked`)));
         const radios = stops.filter((e) => e.type === 'radio');
         const list = stops.filter((e) => e.type !== 'radio' || e === radios[0]);
@@ -595,6 +650,23 @@ function openCalculator(className) {
     return w;
 }
 
+// The font's ascent, in CSS pixels: from the top of a line's text to its
+// baseline, where an empty inline block stands (what canvas's
+// fontBoundingBoxAscent gives, which Firefox has only since 116).
+function fontAscent(font) {
+    const text = el('span', {}, 'Q');
+    const strut = el('span');
+    const line = el('div', {}, text, strut);
+    for (const [k, v] of [['display', 'inline-block'], ['width', '0'], ['height', '0']])
+        strut.style.setProperty(k, v);
+    for (const [k, v] of [['position', 'absolute'], ['visibility', 'hidden'], ['font', font], ['line-height', 'normal']])
+        line.style.setProperty(k, v);
+    document.body.append(line);
+    const ascent = strut.getBoundingClientRect().bottom - text.getBoundingClientRect().top;
+    line.remove();
+    return ascent;
+}
+
 // The menu's layered title, drawn on a canvas over the window's top as the
 // desktop draws it on its surface: each copy in drawing order.
 function drawTitle(canvas, width, height) {
@@ -607,7 +679,7 @@ function drawTitle(canvas, width, height) {
     g.clearRect(0, 0, px(width), px(height));
     g.font = cssFont(title.font);
     g.textBaseline = 'alphabetic';
-    const ascent = g.measureText(title.text).fontBoundingBoxAscent;
+    const ascent = fontAscent(cssFont(title.font));
     for (const copy of title.copies) {
         g.fillStyle = copy.color;
         g.fillText(title.text, px(copy.left), px(copy.top) + ascent);
@@ -638,14 +710,16 @@ function buildMenu() {
     let opening = null;
     for (const c of buttons) {
         w.get(c.name).addEventListener('click', () => {
-            opening ??= ready.then(() => openCalculator(c.opens)).finally(() => { opening = null; });
+            opening ??= ready.then(() => openCalculator(c.opens), () => {}).finally(() => { opening = null; });
         });
     }
     // A page cannot end the browser: the exit closes the window only where
     // the browser lets a page do so (a window a script opened); elsewhere
     // it does nothing.
     w.get('cmdesci').addEventListener('click', () => window.close());
-    document.getElementById('page').replaceChildren(root);
+    // The status line stays, out of sight while all is well.
+    status.hidden = !failed;
+    document.getElementById('page').replaceChildren(root, status);
     document.title = 'Quirsel';
     w.get(layout.firstShow.focus).focus();
     return w;
@@ -658,8 +732,12 @@ buildMenu();
 // last the service worker's registration, which copies the whole site.
 const drawn = document.fonts.ready
     .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
-const symbolsRead = drawn.then(() => {
-    symbols = browserSymbols();
+const symbolsRead = Promise.all([drawn, coreReady]).then(([, loaded]) => {
+    try {
+        symbols = browserSymbols(loaded.PlainSymbols());
+    } catch (e) {
+        notReady('symbols')(e);
+    }
     // For the page's tests and anyone curious: the symbols in use.
     document.documentElement.dataset.decimal = symbols.decimal;
     document.documentElement.dataset.grouping = symbols.grouping;

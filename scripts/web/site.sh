@@ -69,6 +69,20 @@ for face in LiberationSans-Regular LiberationSans-Bold LiberationSerif-Regular; 
         --flavor=woff2 --layout-features=kern --no-hinting --name-IDs='*' \
         --output-file="$stage/fonts/$face.woff2"
 done
+# A TrueType face whose maxp table gives no instruction size is drawn by
+# FreeType's auto-hinter, which WebKitGTK lets widen each glyph's advance
+# to whole pixels: every caption came out letter-spaced, by a twentieth at
+# 8 points. A face that declares an instruction size (and has none) is
+# drawn by the TrueType engine, unhinted, at the widths of Chromium and
+# Firefox. Only the face's maxp table changes.
+"$python" - "$stage"/fonts/*.woff2 <<'EOF_PY'
+import sys
+from fontTools.ttLib import TTFont
+for path in sys.argv[1:]:
+    face = TTFont(path)
+    face['maxp'].maxSizeOfInstructions = max(face['maxp'].maxSizeOfInstructions, 1)
+    face.save(path, reorderTables=False)
+EOF_PY
 # The faces open the page's one style sheet, style.css (the page's own rules
 # follow them), so that they are known with the first file the page asks
 # for. block: the first frame is drawn in the Liberation faces or not at

@@ -21,7 +21,9 @@ struct NumberSymbols {
     std::string grouping = ",";
 };
 
-// The symbols of the tables in the manual: "." and ",".
+// The symbols of the tables in the manual: "." and ","; also the C
+// locale's (Qt's QLocale::c()), which the page uses for a browser language
+// that names no locale.
 NumberSymbols PlainSymbols();
 // Italian symbols: "," and ".".
 NumberSymbols ItalianSymbols();

@@ -258,6 +258,17 @@ EMSCRIPTEN_KEEPALIVE const char *quirsel_calculate_radiated_power(const char *fr
     return Reply(Json().warning(r.warning).text("lblerp", r.lblerp).text("lblpt", r.lblpt).str());
 }
 
+// The symbols of the C locale, {"decimal": ".", "grouping": ","}: the page's
+// for a browser language that names no locale it knows.
+EMSCRIPTEN_KEEPALIVE const char *quirsel_plain_symbols()
+{
+    const NumberSymbols symbols = PlainSymbols();
+    return Reply(Json()
+                     .text("decimal", std::string_view(symbols.decimal))
+                     .text("grouping", std::string_view(symbols.grouping))
+                     .str());
+}
+
 // Every window's layout table, its decisions and the menu's title, as the
 // JSON of LayoutsJson(); what the page draws from.
 EMSCRIPTEN_KEEPALIVE const char *quirsel_layouts_json() { return Reply(LayoutsJson()); }

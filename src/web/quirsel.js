@@ -57,6 +57,8 @@ export async function loadQuirsel(moduleOptions = {}) {
         // Every window's table, decisions and the menu's title (docs/layout.md).
         LayoutsJson: () => object('quirsel_layouts_json'),
         ParseNumber: (entry) => call('quirsel_parse_number', [string(entry)]),
+        // The C locale's symbols, { decimal: '.', grouping: ',' }.
+        PlainSymbols: () => object('quirsel_plain_symbols'),
         // The texts of the patterns the calculators use.
         kPatternsInUse: Object.freeze(object('quirsel_patterns_in_use')),
         // pattern: one of kPatternsInUse; single: the value as the nearest single.

@@ -118,6 +118,10 @@ export async function serve(dirs, port = 0) {
     return {
         origin,
         requests, // every path asked for, in order
+        // Lets the process end with the server still listening.
+        unref() {
+            server.unref();
+        },
         async close() {
             server.closeAllConnections();
             await new Promise((resolve) => server.close(resolve));
@@ -141,15 +145,6 @@ export async function launch(extra = []) {
         await rm(profile, { recursive: true, force: true });
     };
     return browser;
-}
-
-// Resolves once a service worker controls the page.
-export async function waitForController(page) {
-    await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller)
-            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-    });
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What scripts/web/site.sh assembles and refuses: the page's policy, names
 // of other hosts, the fonts' characters, the manifest's icons, the worker's
-// list. Run by make web-test (node --test), on build-web/site/.
+// list, the site's size. Run by make web-test (node --test), on
+// build-web/site/; no browser.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { cp, mkdtemp, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
 import os from 'node:os';
@@ -9,7 +10,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
-import { filesOf, fixtureDir, repo, siteDir } from './lib.mjs';
+import { compressedSize, filesOf, fixtureDir, repo, siteDir } from './lib.mjs';
 
 const python = '/usr/bin/python3';
 const sitePy = path.join(repo, 'scripts/web/site.py');
@@ -143,4 +144,10 @@ test('the tables the page draws its windows from are the module\'s own', async (
     const menu = await file('menu.json');
     assert.deepEqual(menu.windows.map((w) => w.className), ['Form1']);
     assert.deepEqual(menu, { ...tables, windows: tables.windows.filter((w) => w.className === 'Form1') });
+});
+
+test('the whole site is at most 250 kB compressed, fonts included', async () => {
+    const size = await compressedSize(siteDir);
+    console.log(`# site: ${size.raw} bytes, ${size.gzip} with gzip -9, ${size.brotli} with brotli, file by file`);
+    assert.ok(size.gzip <= 250_000, `${size.gzip} bytes with gzip -9`);
 });
