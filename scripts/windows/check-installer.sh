@@ -9,6 +9,7 @@
 set -uo pipefail
 
 win_build=$1
+source "$(dirname "$0")/wine.sh"
 failures=0
 check() { # check DESCRIPTION COMMAND...
     local what=$1
