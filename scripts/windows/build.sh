@@ -30,6 +30,14 @@ QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/windows/build-qt.sh"
     -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/cmake/windows/mingw-w64-x86_64.cmake" \
     -DQUIRSEL_HOST_BUILD="$host_build"
+# A build folder last built at another time goes again through what carries
+# the time (the program's link and rcc's resources), so that it gives the
+# bytes a clean build of this commit gives.
+stamp=$win_build/source-date-epoch
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" != "$SOURCE_DATE_EPOCH" ]; then
+    rm -f "$win_build/quirsel.exe" "$win_build"/.rcc/qrc_*.cpp
+fi
 cmake --build "$win_build" -j "$jobs"
 cmake --build "$win_build" -j "$jobs" --target windows-packages
+echo "$SOURCE_DATE_EPOCH" > "$stamp"
 ls -l "$win_build"/quirsel-*-win64.zip "$win_build"/quirsel-*-win64-setup.exe
