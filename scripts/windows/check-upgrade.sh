@@ -54,9 +54,15 @@ source "$here/scripts/windows/wine.sh"
 wine_start "$work/wine"
 trap 'wine_stop; rm -rf "$work"' EXIT
 
-user=$(basename "$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData | grep -v /Public/ | head -n 1 | xargs dirname)")
-instdir=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Quirsel
-menu_entry="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirsel.lnk"
+home=
+for appdata in "$WINEPREFIX"/drive_c/users/*/AppData; do
+    case $appdata in */Public/*) continue ;; esac
+    home=${appdata%/AppData}
+    break
+done
+[ -n "$home" ] || { echo "check-upgrade.sh: the Wine prefix has no user folder" >&2; exit 1; }
+instdir=$home/AppData/Local/Programs/Quirsel
+menu_entry="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirsel.lnk"
 
 # Every entry among the installed programs, for the user and the machine,
 # that names Quirsel: one line each, "KEY|DISPLAYNAME|DISPLAYVERSION". Read
@@ -118,6 +124,7 @@ echo "-- the setup of $new over the setup of $old"
 check "nothing is installed before" test -z "$(program_entries)"
 check "the setup of $old installs silently" install_silently "$old_setup"
 check "$old is among the installed programs, once" one_entry_with_version "$old"
+check "the folder holds the files of $old" holds_zip_files "$old_zip" "$instdir"
 check "the installed quirsel.exe is $old" test "$(exe_version "$instdir/quirsel.exe")" = "$old"
 check "the setup of $new installs silently over it" install_silently "$new_setup"
 check "one entry among the installed programs, with version $new" one_entry_with_version "$new"
@@ -135,6 +142,7 @@ stage=$work/stage-old
 mkdir -p "$stage"
 unzip -q "$old_zip" -d "$stage"
 printf 'Note of an older version.\r\n' > "$stage/Quirsel/NOTE-OLD.txt"
+# shellcheck disable=SC2016 # NSIS's own variables, not the shell's
 sed -e 's/^\( *\)File "${STAGE}\\quirsel.exe"$/&\n\1File "${STAGE}\\NOTE-OLD.txt"/' \
     -e 's/^\( *\)Delete "$INSTDIR\\quirsel.exe"$/&\n\1Delete "$INSTDIR\\NOTE-OLD.txt"/' \
     "$old_build/quirsel.nsi" > "$work/old-more.nsi"

@@ -74,8 +74,8 @@ wine_stop()
 wine_shows_menu()
 {
     env -u QT_QPA_PLATFORM "$QUIRSEL_WINE" "$1" >/dev/null 2>&1 &
-    local pid=$! i shown=1
-    for i in $(seq 120); do
+    local pid=$! shown=1 _
+    for _ in $(seq 120); do
         if xwininfo -root -tree 2>/dev/null | grep -q '"Form1"'; then
             shown=0
             break
