@@ -122,6 +122,22 @@ windows-test: windows
 windows-screenshots: windows
 	scripts/windows/screenshots.sh $(WIN_BUILD)
 
+# The Windows upgrade under Wine: this build's setup and zip, then those of a
+# newer copy of the last commit (its version raised, built in $(WIN_NEWER)/)
+# over them (scripts/windows/upgrade-test.sh). windows-reproducible builds the
+# last commit twice and compares the zips and the setups byte for byte.
+.PHONY: windows-upgrade-test windows-reproducible clean-windows-upgrade
+WIN_NEWER ?= $(WIN_BUILD)-newer
+windows-upgrade-test: windows
+	scripts/windows/upgrade-test.sh $(BUILD) $(WIN_BUILD) $(WIN_NEWER) $(JOBS)
+
+windows-reproducible: build
+	scripts/windows/check-reproducible.sh $(BUILD) $(JOBS)
+
+clean: clean-windows-upgrade
+clean-windows-upgrade:
+	rm -rf $(WIN_NEWER)
+
 # The core for the browser with Debian 13's emscripten, into build-web/: the
 # module in build-web/site/, and the core's suites, the corpus replays and
 # the module's test, which web-test runs under Node. On Debian 12 in a

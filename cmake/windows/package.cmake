@@ -1,8 +1,11 @@
 # The portable zip and the installer of a Windows build:
 # cmake --build <dir> --target windows-packages writes
-# quirsel-<version>-win64.zip and quirsel-<version>-win64-setup.exe.
+# quirsel-<version>-win64.zip and quirsel-<version>-win64-setup.exe
+# (scripts/windows/pack.sh packs them). The zip's folder is Quirsel, whatever
+# the version: a newer zip unpacked where an older one was replaces its files.
 set(QUIRSEL_PACKAGE_NAME quirsel-${PROJECT_VERSION}-win64)
-set(QUIRSEL_STAGE ${PROJECT_BINARY_DIR}/stage/${QUIRSEL_PACKAGE_NAME})
+set(QUIRSEL_ZIP_FOLDER Quirsel)
+set(QUIRSEL_STAGE ${PROJECT_BINARY_DIR}/stage/${QUIRSEL_ZIP_FOLDER})
 set(QUIRSEL_ZIP ${PROJECT_BINARY_DIR}/${QUIRSEL_PACKAGE_NAME}.zip)
 set(QUIRSEL_SETUP ${PROJECT_BINARY_DIR}/${QUIRSEL_PACKAGE_NAME}-setup.exe)
 
@@ -28,13 +31,10 @@ add_custom_command(OUTPUT ${QUIRSEL_ZIP} ${QUIRSEL_SETUP}
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/GPL-3 ${QUIRSEL_STAGE}/GPL-3.txt
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/GPL-2 ${QUIRSEL_STAGE}/GPL-2.txt
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-liberation/copyright ${QUIRSEL_STAGE}/FONTS-LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${QUIRSEL_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/stage
-            ${CMAKE_COMMAND} -E tar cf ${QUIRSEL_ZIP} --format=zip ${QUIRSEL_PACKAGE_NAME}
-    COMMAND makensis -V2 -DSTAGE=${QUIRSEL_STAGE} -DICON=${QUIRSEL_ICO} -DOUTFILE=${QUIRSEL_SETUP}
-            ${PROJECT_BINARY_DIR}/quirsel.nsi
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows/pack.sh ${PROJECT_BINARY_DIR}/stage ${QUIRSEL_ZIP_FOLDER}
+            ${QUIRSEL_ZIP} ${QUIRSEL_SETUP} ${PROJECT_BINARY_DIR}/quirsel.nsi ${QUIRSEL_ICO}
     DEPENDS quirsel ${QUIRSEL_ICO} ${PROJECT_BINARY_DIR}/quirsel.nsi ${PROJECT_BINARY_DIR}/COPYRIGHT.txt
-            ${PROJECT_SOURCE_DIR}/LICENSE
+            ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/scripts/windows/pack.sh
     COMMENT "Packing ${QUIRSEL_PACKAGE_NAME}.zip and ${QUIRSEL_PACKAGE_NAME}-setup.exe"
     VERBATIM)
 add_custom_target(windows-packages DEPENDS ${QUIRSEL_ZIP} ${QUIRSEL_SETUP})

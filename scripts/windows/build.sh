@@ -13,6 +13,14 @@ jobs=${3:-$(nproc 2>/dev/null || echo 2)}
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
     ninja-build nsis zip fonts-liberation googletest
 
+# Every time in the files (the exe's header, the embedded fonts' entries,
+# the zip's and the installer's file times) is the last commit's, unless
+# SOURCE_DATE_EPOCH says otherwise: the linker and rcc read it too.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct 2>/dev/null || stat -c %Y "$here/data/changelog")
+fi
+export SOURCE_DATE_EPOCH
+
 deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 export QUIRSEL_QT_WIN64=${QUIRSEL_QT_WIN64:-$HOME/.cache/quirsel/qt-${deb_version%%+*}-win64}
 QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/windows/build-qt.sh"
@@ -22,6 +30,14 @@ QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/windows/build-qt.sh"
     -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/cmake/windows/mingw-w64-x86_64.cmake" \
     -DQUIRSEL_HOST_BUILD="$host_build"
+# A build folder last built at another time goes again through what carries
+# the time (the program's link and rcc's resources), so that it gives the
+# bytes a clean build of this commit gives.
+stamp=$win_build/source-date-epoch
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" != "$SOURCE_DATE_EPOCH" ]; then
+    rm -f "$win_build/quirsel.exe" "$win_build"/.rcc/qrc_*.cpp
+fi
 cmake --build "$win_build" -j "$jobs"
 cmake --build "$win_build" -j "$jobs" --target windows-packages
+echo "$SOURCE_DATE_EPOCH" > "$stamp"
 ls -l "$win_build"/quirsel-*-win64.zip "$win_build"/quirsel-*-win64-setup.exe

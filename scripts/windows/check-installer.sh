@@ -2,13 +2,14 @@
 # Checks the portable zip and the installer of a Windows build under Wine:
 #   scripts/windows/check-installer.sh WIN_BUILD
 # (run by scripts/windows/test.sh, which has started Wine and its display). The zip
-# holds the program and its licences, and its quirsel.exe shows the menu
+# holds one folder, Quirsel, with the program and its licences, and its quirsel.exe shows the menu
 # from any folder; the installer installs silently for the current user,
 # with a Start-menu entry and an uninstall entry; the installed program
 # shows the menu; the silent uninstaller leaves no file and no entry behind.
 set -uo pipefail
 
 win_build=$1
+source "$(dirname "$0")/wine.sh"
 failures=0
 check() { # check DESCRIPTION COMMAND...
     local what=$1
@@ -19,24 +20,6 @@ check() { # check DESCRIPTION COMMAND...
         echo "FAIL: $what"
         failures=$((failures + 1))
     fi
-}
-
-# Starts a Windows program on the display; true once its menu window (the
-# one titled Form1) is mapped, within a minute.
-shows_menu() {
-    env -u QT_QPA_PLATFORM "$QUIRSEL_WINE" "$1" >/dev/null 2>&1 &
-    local pid=$! i shown=1
-    for i in $(seq 120); do
-        if xwininfo -root -tree 2>/dev/null | grep -q '"Form1"'; then
-            shown=0
-            break
-        fi
-        sleep 0.5
-    done
-    "$QUIRSEL_WINESERVER" -k 2>/dev/null
-    wait "$pid" 2>/dev/null
-    "$QUIRSEL_WINESERVER" -w
-    return $shown
 }
 
 # The key as Wine's registry file spells it.
@@ -67,12 +50,13 @@ check "quirsel.exe describes itself" bash -c "strings -a -el '$win_build/quirsel
 echo "-- the portable zip"
 unpacked=$(mktemp -d)
 check "the zip unpacks" unzip -q "$zip_file" -d "$unpacked"
+check "the zip holds one folder, Quirsel" test "$(ls -A "$unpacked")" = Quirsel
 for f in "${files[@]}"; do
-    check "the zip holds $f" test -s "$unpacked/quirsel-$version-win64/$f"
+    check "the zip holds $f" test -s "$unpacked/Quirsel/$f"
 done
 check "the zip holds nothing else" \
-    test "$(ls "$unpacked/quirsel-$version-win64" | sort | tr '\n' ' ')" = "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
-check "the zip's quirsel.exe shows the menu" shows_menu "$unpacked/quirsel-$version-win64/quirsel.exe"
+    test "$(ls "$unpacked/Quirsel" | sort | tr '\n' ' ')" = "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
+check "the zip's quirsel.exe shows the menu" wine_shows_menu "$unpacked/Quirsel/quirsel.exe"
 rm -rf "$unpacked"
 
 echo "-- the installer"
@@ -91,7 +75,7 @@ check "the uninstall entry has the version" has_value DisplayVersion "$version"
 check "the uninstall entry has the publisher" has_value Publisher "Quirsel developers"
 check "the uninstall entry has the icon" has_value DisplayIcon '.*quirsel.exe,0'
 check "the uninstall entry has a silent uninstall" has_value QuietUninstallString '.*uninstall.exe\\" /S'
-check "the installed quirsel.exe shows the menu" shows_menu "$instdir/quirsel.exe"
+check "the installed quirsel.exe shows the menu" wine_shows_menu "$instdir/quirsel.exe"
 
 echo "-- the uninstaller"
 check "the uninstaller runs silently" "$QUIRSEL_WINE" "$instdir/uninstall.exe" /S

@@ -2,6 +2,9 @@
 # Windows scripts: a private Wine prefix and a private virtual X server.
 #   wine_start PREFIX   makes (once) and starts the prefix and the display
 #   wine_stop           ends Wine's server (writing its registry) and the display
+#   wine_shows_menu EXE starts a Windows program on the display; true once its
+#                       menu window (the one titled Form1) is mapped, within a
+#                       minute; ends Wine's programs either way
 #   wine_screenshots WIN_BUILD FOLDER
 #                       every window of the Windows build as PNG, drawn by Qt's
 #                       Windows platform with the font rasteriser the program
@@ -66,6 +69,23 @@ wine_stop()
         wait "$_wine_xvfb_pid" 2>/dev/null || true
         _wine_xvfb_pid=
     fi
+}
+
+wine_shows_menu()
+{
+    env -u QT_QPA_PLATFORM "$QUIRSEL_WINE" "$1" >/dev/null 2>&1 &
+    local pid=$! shown=1 _
+    for _ in $(seq 120); do
+        if xwininfo -root -tree 2>/dev/null | grep -q '"Form1"'; then
+            shown=0
+            break
+        fi
+        sleep 0.5
+    done
+    "$QUIRSEL_WINESERVER" -k 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    "$QUIRSEL_WINESERVER" -w || true
+    return $shown
 }
 
 wine_screenshots()
