@@ -5,7 +5,7 @@
 # version is raised to VERSION (three numbers, newer than SRC's) in the two
 # places that hold it: a new top entry in data/changelog and CMake's
 # project(). The change is committed in DEST, so that builds of it take
-# their time stamps from that commit. The commit's time is a day after
+# their time stamps from that commit. The commit's time is a second after
 # SRC's HEAD and its author the changelog's maintainer: the same SRC and
 # VERSION give the same commit, and so the same packages.
 set -euo pipefail
@@ -38,7 +38,7 @@ fi
 # Only this program's own settings, whatever the user's git says.
 export GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1
 
-when=$(( $(git log -1 --format=%ct) + 86400 ))
+when=$(( $(git log -1 --format=%ct) + 1 ))
 trailer=$(sed -n '/^ -- /{p;q}' data/changelog)
 maintainer=${trailer# -- }
 maintainer=${maintainer%%  *}
