@@ -6,9 +6,9 @@
 #
 # The repository (scripts/release/apt-repo.sh) is signed with a throwaway
 # key made here, and served by a small web server on 127.0.0.1 for as long
-# as the test runs. In the root, apt fetches the keyring and the sources
-# file from that server, as a user does with the two lines of the README,
-# and keeps every signature check it has:
+# as the test runs. The README's two lines fetch the keyring and the
+# sources file from that server, in place of the placeholder's address;
+# apt keeps every signature check it has. In the root:
 #   1. apt-get install quirsel takes this commit's package; it starts;
 #   2. a newer version is published: this commit with its version raised
 #      (scripts/release/newer-tree.sh), its package built here;
@@ -111,7 +111,9 @@ older_package() {
 newer_package() {
     "$repo/scripts/release/newer-tree.sh" "$repo" "$work/newer" "$newer"
     if [ "$arch" = "$host_arch" ]; then
-        cmake -S "$work/newer" -B "$work/newer/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # cpack builds nothing more: the package's own targets are built.
+        cmake -S "$work/newer" -B "$work/newer/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
         cmake --build "$work/newer/build" -j "$jobs" --target quirsel icons compressed_docs
         (cd "$work/newer/build" && umask 022 && cpack -G DEB)
         newer_deb=$work/newer/build/quirsel_${newer}_$arch.deb
@@ -146,15 +148,25 @@ publish() {
     note=$(tail -n 1 "$step_log")
 }
 
-# What a user runs once: the keyring and the sources file, fetched from
-# the server by apt's own downloader.
+# What a user runs once: the two lines of the README that fetch the
+# keyring and the sources file, run in the root with the server's address
+# for the placeholder's.
 add_repository() {
-    in_root /usr/lib/apt/apt-helper download-file "$base/apt/quirsel-archive-keyring.gpg" \
-        /etc/apt/keyrings/quirsel-archive-keyring.gpg
-    in_root /usr/lib/apt/apt-helper download-file "$base/apt/quirsel.sources" \
-        /etc/apt/sources.list.d/quirsel.sources
-    chmod 644 "$root/etc/apt/keyrings/quirsel-archive-keyring.gpg" "$root/etc/apt/sources.list.d/quirsel.sources"
+    local lines line target url
+    lines=$(grep '^sudo wget -qO ' "$repo/README.md" || true)
+    [ "$(grep -c . <<<"$lines")" -eq 2 ] || fail "README.md: not two 'sudo wget -qO' lines: $lines"
+    in_root "${apt_get[@]}" install -y -qq --no-install-recommends wget
+    while read -r line; do
+        if ! [[ $line =~ ^sudo\ wget\ -qO\ (/etc/apt/[a-z.]+/quirsel[a-z.-]*)\ https://quirsel\.example\.org/apt/(quirsel[a-z.-]*)$ ]]; then
+            fail "README.md: not a line of the expected form: $line"
+        fi
+        target=${BASH_REMATCH[1]} url=$base/apt/${BASH_REMATCH[2]}
+        echo "wget -qO $target $url"
+        in_root wget -qO "$target" "$url"
+    done <<<"$lines"
     cat "$root/etc/apt/sources.list.d/quirsel.sources"
+    cmp -s "$root/etc/apt/keyrings/quirsel-archive-keyring.gpg" "$srv/apt/quirsel-archive-keyring.gpg" \
+        || fail "the README's lines did not install the keyring"
     ! grep -qi trusted "$root/etc/apt/sources.list.d/quirsel.sources" || fail "the sources file trusts without checking"
 }
 
