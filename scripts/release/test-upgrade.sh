@@ -64,6 +64,8 @@ stop_server() {
 trap 'status=$?; stop_server; (exit "$status"); cleanup' EXIT
 
 version=$("$repo/scripts/release/version.sh" "$repo")
+commit=$(git -C "$repo" rev-parse HEAD)
+commit_time=$(git -C "$repo" log -1 --format=%ct "$commit")
 IFS=. read -r major minor patch <<<"$version"
 newer=$major.$minor.$((patch + 1))
 up_seconds=5
@@ -110,6 +112,7 @@ older_package() {
 # with only what the package holds, or cross-built for another architecture.
 newer_package() {
     "$repo/scripts/release/newer-tree.sh" "$repo" "$work/newer" "$newer"
+    [ "$(git -C "$work/newer" rev-parse HEAD^)" = "$commit" ] || fail "the checkout moved on during the test"
     if [ "$arch" = "$host_arch" ]; then
         # cpack builds nothing more: the package's own targets are built.
         cmake -S "$work/newer" -B "$work/newer/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -310,7 +313,7 @@ upgrade() {
     note="quirsel $version -> $(Installed), started"
 }
 
-echo "Quirsel's APT repository on Debian $release $arch, upgrade $version -> $newer, commit $(git -C "$repo" rev-parse --short HEAD), $jobs jobs"
+echo "Quirsel's APT repository on Debian $release $arch, upgrade $version -> $newer, commit ${commit:0:12}, $jobs jobs"
 step "throwaway release key" keys
 step "this commit's package" older_package
 step "newer tree and package" newer_package
@@ -320,7 +323,7 @@ step "archive address" find_archive
 step "root of $release for $arch" make_root
 step "mounts" mount_root
 step "server on 127.0.0.1" start_server
-step "publish $version" publish "$(git -C "$repo" log -1 --format=%ct)" "$older_deb"
+step "publish $version" publish "$commit_time" "$older_deb"
 step "keyring and sources file" add_repository
 step "apt-get install quirsel" install_older
 step "publish $newer" publish "$newer_time" "$newer_deb"
