@@ -25,6 +25,7 @@ if [ -e "$dest" ] && [ -n "$(ls -A -- "$dest")" ]; then
     exit 2
 fi
 
+dest=$(realpath -m -- "$dest")
 git clone --quiet --no-hardlinks -- "$src" "$dest"
 cd -- "$dest"
 # The committed version, whatever SRC's work tree holds; the copy goes
