@@ -15,7 +15,8 @@
 #   3. copies of that repository, each changed after signing, are refused,
 #      and the installed version stays: a .deb changed (at download), a
 #      Packages file changed (at update), InRelease changed, and the whole
-#      index made again and signed with another key;
+#      index made again and signed with another key, one that apt trusts
+#      for other sources;
 #   4. apt-get update && apt-get upgrade takes the newer package, and the
 #      newer program starts.
 # "Starts" is: the program, offscreen, still runs when a timeout ends it
@@ -241,7 +242,7 @@ tampered_copies() {
     # Another package named in the index, its size and hash with it.
     Copy changed-packages
     printf 'X' >>"$srv/changed-packages/$deb"
-    Index_names "$srv/changed-packages"
+    Changed_record "$srv/changed-packages"
     Packages_files "$srv/changed-packages"
     # The signed text of InRelease changed: the hash of that changed
     # Packages written into it, the signature left as it was.
@@ -259,11 +260,11 @@ tampered_copies() {
 
 # The newer package's record in the copy's Packages, with its new size
 # and hashes, as whoever changed the package would write it.
-Index_names() {
+Changed_record() {
     local copy=$1 deb=pool/main/q/quirsel/quirsel_${newer}_$arch.deb p
     p=$copy/dists/stable/main/binary-$arch/Packages
     python3 - "$p" "$copy/$deb" "$deb" <<'EOF'
-import hashlib, os, sys
+import hashlib, sys
 index, path, name = sys.argv[1:]
 data = open(path, 'rb').read()
 records = open(index).read().split('\n\n')
@@ -338,9 +339,14 @@ step "a Packages file changed after signing" expect_refusal "changed Packages" \
 use_folder changed-inrelease
 step "InRelease changed after signing" expect_refusal "changed InRelease" \
     "BADSIG|[Bb]ad signature|invalid|not signed" "${apt_get[@]}" update
+# The other key is one apt trusts for other sources: Signed-By keeps it
+# from signing for this one.
 use_folder other-key
-step "the index signed by another key" expect_refusal "another key" \
-    "NO_PUBKEY|[Mm]issing key|not signed|Signed-By" "${apt_get[@]}" update
+GNUPGHOME=$work/stranger gpg --batch --quiet --export >"$root/etc/apt/trusted.gpg.d/someone-else.gpg"
+chmod 644 "$root/etc/apt/trusted.gpg.d/someone-else.gpg"
+step "index signed by another trusted key" expect_refusal "another key" \
+    "NO_PUBKEY|[Mm]issing key|not signed" "${apt_get[@]}" update
+rm "$root/etc/apt/trusted.gpg.d/someone-else.gpg"
 step "apt-get update && apt-get upgrade" upgrade
 echo "apt's words on each refusal:"
 cat "$work/refusals"
