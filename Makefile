@@ -163,6 +163,24 @@ web-serve: web
 	command -v node >/dev/null || scripts/install-deps.sh nodejs
 	node tests/web/lib.mjs build-web/site $(or $(WEB_PORT),8018)
 
+# A release of the current commit (docs/releasing.md): into dist/, the three
+# Debian packages, the Windows zip and installer, the site as a folder and
+# a tarball, the release notes and the signed SHA256SUMS, and the signed APT
+# repository in dist/apt/. The release key comes from the environment
+# (QUIRSEL_RELEASE_KEY or QUIRSEL_RELEASE_GNUPGHOME), QUIRSEL_APT_URL names
+# the repository's address. test-apt-debian12/13: installing from that
+# repository in a fresh root, refusing what was changed after signing, and
+# upgrading to a newer version (with ARCH, in a root of that architecture).
+.PHONY: release test-apt-debian12 test-apt-debian13
+release:
+	JOBS=$(JOBS) scripts/release/release.sh dist
+
+test-apt-debian12:
+	JOBS=$(JOBS) scripts/release/test-upgrade.sh bookworm $(filter-out $(HOST_ARCH),$(ARCH))
+
+test-apt-debian13:
+	JOBS=$(JOBS) scripts/release/test-upgrade.sh trixie $(filter-out $(HOST_ARCH),$(ARCH))
+
 clean: clean-web
 clean-web:
 	rm -rf build-web

@@ -8,6 +8,9 @@ set -euo pipefail
 packages=(cmake make g++ git qt6-base-dev libgtest-dev libfast-float-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
 # The package test: lintian, and hardening-check from devscripts.
 packages+=(lintian devscripts)
+# A release: the APT repository's indexes (apt-ftparchive), its signatures,
+# its xz indexes, and the small server of its upgrade test.
+packages+=(apt-utils gnupg xz-utils python3)
 fuzz=no
 # make bench also starts the program under a virtual X server.
 if [ "${1:-}" = "--bench" ]; then

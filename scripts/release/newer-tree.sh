@@ -5,7 +5,7 @@
 # version is raised to VERSION (three numbers, newer than SRC's) in the two
 # places that hold it: a new top entry in data/changelog and CMake's
 # project(). The change is committed in DEST, so that builds of it take
-# their time stamps from that commit. The commit's time is a day after
+# their time stamps from that commit. The commit's time is a second after
 # SRC's HEAD and its author the changelog's maintainer: the same SRC and
 # VERSION give the same commit, and so the same packages.
 set -euo pipefail
@@ -25,6 +25,7 @@ if [ -e "$dest" ] && [ -n "$(ls -A -- "$dest")" ]; then
     exit 2
 fi
 
+dest=$(realpath -m -- "$dest")
 git clone --quiet --no-hardlinks -- "$src" "$dest"
 cd -- "$dest"
 # The committed version, whatever SRC's work tree holds; the copy goes
@@ -38,7 +39,7 @@ fi
 # Only this program's own settings, whatever the user's git says.
 export GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1
 
-when=$(( $(git log -1 --format=%ct) + 86400 ))
+when=$(( $(git log -1 --format=%ct) + 1 ))
 trailer=$(sed -n '/^ -- /{p;q}' data/changelog)
 maintainer=${trailer# -- }
 maintainer=${maintainer%%  *}

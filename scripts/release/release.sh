@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Writes a release of the current commit (`make release`):
+#
+#   scripts/release/release.sh [DIST]        (default: dist/ of this checkout)
+#
+#   DIST/quirsel-<version>/
+#     quirsel_<version>_amd64.deb, _arm64.deb, _armhf.deb
+#     quirsel-<version>-win64.zip, quirsel-<version>-win64-setup.exe
+#     quirsel-<version>-web/          the web site, to copy to a web root
+#     quirsel-<version>-web.tar.gz    the same folder as one file
+#     RELEASE-NOTES.txt               the changelog's entry for the version
+#     SHA256SUMS, SHA256SUMS.asc      the sums of the files above, signed
+#   DIST/apt/                         the APT repository, the three packages
+#                                     added to what it already holds
+#                                     (scripts/release/apt-repo.sh)
+#
+# Each part is built by its own make target in this checkout (package, with
+# ARCH=arm64 and armhf, windows, web), one after the other; every step's time
+# is printed and its output kept in build-release/. The version is the
+# project's (scripts/release/version.sh); the tree must be committed, since
+# every time stamp is the commit's. The release key comes from the
+# environment (scripts/release/sign.sh, docs/releasing.md) and is checked
+# before anything is built. QUIRSEL_APT_URL is the repository's address,
+# for its sources file. JOBS: the parallel jobs of each build.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+here=$repo/scripts/release
+dist=${1:-$repo/dist}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+host_arch=$(dpkg --print-architecture)
+
+"$repo/scripts/install-deps.sh" apt-utils gnupg xz-utils python3
+
+if [ -n "$(git -C "$repo" status --porcelain)" ]; then
+    echo "release.sh: the checkout has changes that are not committed:" >&2
+    git -C "$repo" status --short >&2
+    exit 1
+fi
+version=$("$here/version.sh" "$repo")
+commit=$(git -C "$repo" rev-parse HEAD)
+epoch=$(git -C "$repo" log -1 --format=%ct)
+key=$("$here/sign.sh" check)
+
+mkdir -p "$dist"
+dist=$(cd "$dist" && pwd)
+logs=$repo/build-release
+mkdir -p "$logs"
+name=quirsel-$version
+out=$dist/$name
+stage=$dist/.$name.tmp
+rm -rf "$stage"
+trap 'rm -rf "$stage"' EXIT
+mkdir -p "$stage"
+
+started=$(date +%s)
+Elapsed() {
+    local seconds=$(($(date +%s) - $1))
+    printf '%dm%02ds' $((seconds / 60)) $((seconds % 60))
+}
+# step NAME COMMAND...: the command's output in build-release/, one line here.
+step() {
+    local title=$1 begun log
+    shift
+    begun=$(date +%s)
+    log=$logs/$(tr -c 'A-Za-z0-9\n' - <<<"$title" | tr -s - | sed 's/-$//').log
+    if ! "$@" >"$log" 2>&1; then
+        printf '%-34s %-7s %s\n' "$title" FAILED "$(Elapsed "$begun")"
+        echo "---- the end of $log ----"
+        tail -n 40 "$log"
+        exit 1
+    fi
+    printf '%-34s %-7s %s\n' "$title" ok "$(Elapsed "$begun")"
+}
+
+# take FILE: one built file into the release, which must be there.
+take() {
+    if [ ! -f "$1" ]; then
+        echo "release.sh: the build did not write $1" >&2
+        return 1
+    fi
+    cp "$1" "$stage/"
+    chmod 644 "$stage/$(basename "$1")"
+}
+
+package() {
+    if [ "$1" = "$host_arch" ]; then
+        rm -f "$repo/build/quirsel_${version}_$1.deb"
+        make -C "$repo" package JOBS="$jobs"
+        take "$repo/build/quirsel_${version}_$1.deb"
+    else
+        make -C "$repo" package ARCH="$1" JOBS="$jobs"
+        take "$repo/build-$1/quirsel_${version}_$1.deb"
+    fi
+}
+
+windows() {
+    rm -f "$repo/build-windows/$name-win64.zip" "$repo/build-windows/$name-win64-setup.exe"
+    make -C "$repo" windows JOBS="$jobs"
+    take "$repo/build-windows/$name-win64.zip"
+    take "$repo/build-windows/$name-win64-setup.exe"
+}
+
+# The site as a folder and as a tarball that any two runs write alike:
+# names sorted, every member dated at the commit, owned by 0, modes plain.
+web() {
+    make -C "$repo" web JOBS="$jobs"
+    [ -f "$repo/build-web/site/index.html" ] || { echo "release.sh: no site in build-web/site/" >&2; return 1; }
+    cp -R "$repo/build-web/site" "$stage/$name-web"
+    chmod -R u=rwX,go=rX "$stage/$name-web"
+    find "$stage/$name-web" -exec touch -h -d "@$epoch" {} +
+    tar --sort=name --format=gnu --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
+        -C "$stage" -cf - "$name-web" | gzip -9n >"$stage/$name-web.tar.gz"
+}
+
+# The changelog's entry for this version: its heading to its trailer.
+notes() {
+    awk -v version="$version" '
+        /^quirsel \(/ { inside = index($0, "quirsel (" version ")") == 1 }
+        inside { print }
+        inside && /^ -- / { exit }' "$repo/data/changelog" >"$stage/RELEASE-NOTES.txt"
+    grep -q '^ -- ' "$stage/RELEASE-NOTES.txt" || { echo "release.sh: no changelog entry for $version" >&2; return 1; }
+}
+
+sums() {
+    (cd "$stage" && find . -maxdepth 1 -type f ! -name 'SHA256SUMS*' -printf '%f\n' | LC_ALL=C sort |
+        xargs sha256sum --) >"$stage/SHA256SUMS"
+    "$here/sign.sh" detach "$stage/SHA256SUMS" "$stage/SHA256SUMS.asc"
+    (cd "$stage" && sha256sum --quiet -c SHA256SUMS)
+}
+
+# The packages of the release folder, the ones its sums name.
+apt_repository() {
+    SOURCE_DATE_EPOCH=$epoch "$here/apt-repo.sh" "$dist/apt" "$out"/quirsel_"$version"_*.deb
+}
+
+publish() {
+    rm -rf "$out"
+    mv "$stage" "$out"
+}
+
+echo "Quirsel $version, commit ${commit:0:12}, signed by $key, $jobs jobs, into $dist"
+step "Debian package, $host_arch" package "$host_arch"
+for arch in amd64 arm64 armhf; do
+    [ "$arch" = "$host_arch" ] || step "Debian package, $arch" package "$arch"
+done
+step "Windows zip and installer" windows
+step "web site and its tarball" web
+step "release notes" notes
+step "SHA256SUMS and its signature" sums
+step "release folder" publish
+step "APT repository" apt_repository
+printf '%-34s %-7s %s\n' "release $version" ok "$(Elapsed "$started")"
+(cd "$dist" && find "$name" apt -maxdepth 1 | LC_ALL=C sort)
