@@ -6,9 +6,9 @@
 # InRelease, Release.gpg) are signed anew each run and are only listed;
 # SHA256SUMS differs exactly when a file it names does. Fails when a file is
 # in one folder only, or when a file that must be reproducible differs:
-# the Debian packages, the web tarball and folder, the release notes and
-# every index of the APT repository. The Windows files are reported alike
-# but do not fail the comparison (docs/releasing.md says why).
+# the Debian packages, the Windows zip and installer, the web tarball and
+# folder, the release notes, SHA256SUMS and every index of the APT
+# repository.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 DIST_A DIST_B" >&2; exit 2; }
 a=$1 b=$2
@@ -30,10 +30,7 @@ while IFS= read -r f; do
         printf '%-10s %s\n' same "$f"
     else
         printf '%-10s %s\n' DIFFERENT "$f"
-        case "$f" in
-        *-win64.zip | *-win64-setup.exe | */SHA256SUMS) ;;
-        *) status=1 ;;
-        esac
+        status=1
     fi
 done <<<"$files"
 exit "$status"
