@@ -4,6 +4,7 @@
 #include "core/layout.h"
 #include "widgets/controls.h"
 #include "widgets/layout_builder.h"
+#include "widgets/locale_symbols.h"
 #include "shell/program_icon.h"
 
 #include <QApplication>
@@ -19,18 +20,22 @@ namespace {
 
 #ifdef QUIRSEL_EMBEDDED_FONTS
 // A build that carries the Liberation faces (the Windows one) adds them to
-// the application's fonts, only for the names the system has no face for.
+// the application's fonts where the system has none of a design face's
+// stand-ins (layout::kFaces): the carried face is the last of each list.
 void AddEmbeddedFaces()
 {
     const QStringList installed = QFontDatabase::families();
-    const auto missing = [&](const char *family) {
-        return !installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+    const auto missing = [&](std::string_view design) {
+        for (const layout::InstalledFace &face : layout::FacesFor(design, layout::Platform::Windows))
+            if (installed.contains(Q(face.family), Qt::CaseInsensitive))
+                return false;
+        return true;
     };
-    if (missing("MS Sans Serif") && missing("Microsoft Sans Serif") && missing("Liberation Sans")) {
+    if (missing(layout::kSansFace)) {
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
     }
-    if (missing("Times New Roman") && missing("Liberation Serif"))
+    if (missing(layout::kSerifFace))
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSerif-Regular.ttf"));
 }
 #endif
@@ -50,7 +55,6 @@ void ApplyClassicLook(QApplication &app)
 #ifdef QUIRSEL_EMBEDDED_FONTS
     AddEmbeddedFaces();
 #endif
-    MapLayoutFaces();
 
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);

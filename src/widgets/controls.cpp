@@ -89,31 +89,49 @@ bool OverlapsEarlierSiblings(const QWidget *widget)
 
 } // namespace
 
-QString InstalledFamily(const QString &family)
+namespace {
+
+constexpr layout::Platform kPlatform =
+#ifdef Q_OS_WIN
+    layout::Platform::Windows;
+#else
+    layout::Platform::Linux;
+#endif
+
+} // namespace
+
+layout::InstalledFace StandInFace(std::string_view design)
 {
+    const std::span<const layout::InstalledFace> faces = layout::FacesFor(design, kPlatform);
+    if (faces.empty())
+        return {design, 100};
+    if (faces.size() == 1)
+        return faces.front();
     // The list of installed families, not hasFamily(), which first resolves
-    // the name through fontconfig's aliases: that alone costs as much.
+    // the name through the system's aliases: that alone costs as much as the
+    // search it spares. The look adds the faces the program carries where
+    // none is installed, so the last one is there.
     const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive))
-        return family;
-    for (const QString &substitute : QFont::substitutes(family))
-        if (installed.contains(substitute, Qt::CaseInsensitive))
-            return substitute;
-    return family;
+    for (const layout::InstalledFace &face : faces)
+        if (installed.contains(Q(face.family), Qt::CaseInsensitive))
+            return face;
+    return faces.back();
+}
+
+QString StandInFamily(const QString &design)
+{
+    const std::string name = S(design);
+    const std::span<const layout::InstalledFace> faces = layout::FacesFor(name, kPlatform);
+    return faces.empty() ? design : Q(StandInFace(name).family);
 }
 
 QFont SansFont(double points, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    static const layout::InstalledFace face = StandInFace(layout::kSansFace);
+    QFont font(Q(face.family));
     font.setPointSizeF(points);
     font.setBold(bold);
-    // The layouts were measured with a face a little narrower than the
-    // Liberation Sans that stands in for it: at full width the tightest
-    // captions ("  Facciamo un esempio ") would wrap out of their labels.
-    // The real face, where there is one (Windows), keeps its own width.
-    static const bool standIn = !QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}
-                                     .contains(InstalledFamily(font.family()), Qt::CaseInsensitive);
-    font.setStretch(standIn ? kSansStretch : int(QFont::Unstretched));
+    font.setStretch(face.stretch);
 #ifdef Q_OS_WIN
     // Outlines fitted to the pixel grid only vertically, as fontconfig asks
     // on Linux: widths stay fractional, so the narrowing is even and kerning
