@@ -87,6 +87,26 @@ bool OverlapsEarlierSiblings(const QWidget *widget)
     return false;
 }
 
+// Whether a label must fill its background to show its colour: where
+// nothing but its parent's plain fill lies under it (a window or frame that
+// Qt fills with its palette's colour, no earlier control overlapping), and
+// that fill is the label's colour, the label shows the same pixels unfilled,
+// and Qt then gives it no fill and no opaque region of its own. A parent that
+// paints itself (the menu's surface) may show anything there.
+bool MustFill(const QLabel *label)
+{
+    if (OverlapsEarlierSiblings(label))
+        return true;
+    const QColor colour = label->palette().color(QPalette::Window);
+    for (const QWidget *under = label->parentWidget(); under; under = under->parentWidget()) {
+        if (under->testAttribute(Qt::WA_OpaquePaintEvent) || under->testAttribute(Qt::WA_StyledBackground))
+            return true;
+        if (under->isWindow() || under->autoFillBackground())
+            return under->palette().color(under->backgroundRole()) != colour;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -159,7 +179,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     if (look.background)
         palette.setColor(QPalette::Window, *look.background);
     SetPaletteIfOwn(label, palette);
-    label->setAutoFillBackground(!look.transparent);
+    label->setAutoFillBackground(!look.transparent && MustFill(label));
     return label;
 }
 
