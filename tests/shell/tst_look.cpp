@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 
 #include <cmath>
@@ -144,7 +145,11 @@ void tst_Look::application_palette_leaves_nothing_to_the_theme()
         for (QPalette::ColorRole role : roles)
             QVERIFY2(palette.color(group, role) != ThemeColor(group, role),
                      qPrintable(QString("group %1 role %2 (%3)").arg(group).arg(role).arg(RoleName(role))));
-    QCOMPARE(QApplication::style()->name(), QString("fusion"));
+    // Drawn by Fusion (through the look's own style, which gives it its palette).
+    const QStyle *style = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    QCOMPARE(style->name(), QString("fusion"));
     QVERIFY(!QApplication::windowIcon().isNull());
 }
 
