@@ -41,8 +41,19 @@ protected:
         QLabel::paintEvent(event);
         if (border_) {
             QPainter painter(this);
-            painter.setPen(Qt::black);
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            if (devicePixelRatioF() == 1.0) {
+                // The same pixels as the outline below at this density (at
+                // others the stroke's edges fall otherwise), four fills
+                // costing less than a stroked outline.
+                const int w = width(), h = height();
+                painter.fillRect(0, 0, w, 1, Qt::black);
+                painter.fillRect(0, h - 1, w, 1, Qt::black);
+                painter.fillRect(0, 1, 1, h - 2, Qt::black);
+                painter.fillRect(w - 1, 1, 1, h - 2, Qt::black);
+            } else {
+                painter.setPen(Qt::black);
+                painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            }
         }
     }
 
