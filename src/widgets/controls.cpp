@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <array>
+#include <vector>
+
 namespace quirsel::ui {
 
 namespace {
@@ -71,18 +74,58 @@ void SetFontIfOwn(QWidget *widget, const QFont &font)
         widget->setFont(font);
 }
 
+// The colours a control shows in place of some it inherits, at most two.
+struct OwnColours {
+    struct Role {
+        QPalette::ColorRole role;
+        QColor colour;
+        bool operator==(const Role &) const = default;
+    };
+    std::array<Role, 2> roles{};
+    int count = 0;
+
+    void set(QPalette::ColorRole role, const QColor &colour) { roles[size_t(count++)] = {role, colour}; }
+    bool operator==(const OwnColours &) const = default;
+};
+
 // A palette of a control's own marks every role as set, those it inherits
 // with the inherited colours: Qt then has nothing left to resolve against the
 // inherited palette when the control takes it, where it would otherwise copy
 // every other role again for each control. Such a control no longer follows
 // a later change of its window's palette; no window changes its palette once
 // its controls are built, and the program's palette sets every role.
-void SetPaletteIfOwn(QWidget *widget, QPalette palette)
+//
+// Each such palette is made once, from the palette inherited and the colours
+// changed, and kept: the controls that look alike, in this window and in
+// every later opening of a window, take the same palette object, with no
+// copy of the inherited palette's brushes to make, change and free again.
+void SetColoursIfOwn(QWidget *widget, const OwnColours &colours)
 {
-    if (palette == widget->palette())
-        return;
-    palette.setResolveMask(~QPalette::ResolveMask(0));
-    widget->setPalette(palette);
+    struct Made {
+        QPalette inherited;
+        OwnColours colours;
+        std::optional<QPalette> own;  // none where the colours are the inherited ones
+    };
+    static std::vector<Made> made;
+    const QPalette &inherited = widget->palette();
+    for (const Made &m : made) {
+        if (m.colours == colours && m.inherited == inherited) {
+            if (m.own)
+                widget->setPalette(*m.own);
+            return;
+        }
+    }
+    QPalette palette = inherited;
+    for (int i = 0; i < colours.count; ++i)
+        palette.setColor(colours.roles[size_t(i)].role, colours.roles[size_t(i)].colour);
+    std::optional<QPalette> own;
+    if (palette != inherited) {
+        palette.setResolveMask(~QPalette::ResolveMask(0));
+        own = palette;
+    }
+    made.push_back({inherited, colours, own});
+    if (own)
+        widget->setPalette(*own);
 }
 
 // Whether a control made earlier in the same parent, and so beneath
@@ -184,12 +227,12 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     // out again.
     label->setTextFormat(Qt::PlainText);
     label->setText(caption);
-    QPalette palette = label->palette();
+    OwnColours colours;
     if (look.text)
-        palette.setColor(QPalette::WindowText, *look.text);
+        colours.set(QPalette::WindowText, *look.text);
     if (look.background)
-        palette.setColor(QPalette::Window, *look.background);
-    SetPaletteIfOwn(label, palette);
+        colours.set(QPalette::Window, *look.background);
+    SetColoursIfOwn(label, colours);
     label->setAutoFillBackground(!look.transparent && MustFill(label));
     return label;
 }
@@ -200,12 +243,12 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
     auto *entry = new QLineEdit(parent);
     Place(entry, name, geometry);
     SetFontIfOwn(entry, look.font);
-    QPalette palette = entry->palette();
+    OwnColours colours;
     if (look.text)
-        palette.setColor(QPalette::Text, *look.text);
+        colours.set(QPalette::Text, *look.text);
     if (look.background)
-        palette.setColor(QPalette::Base, *look.background);
-    SetPaletteIfOwn(entry, palette);
+        colours.set(QPalette::Base, *look.background);
+    SetColoursIfOwn(entry, colours);
     // A box that lies over other controls fills its corners, outside its
     // rounded frame, with the face colour that shows there anyway: filled
     // so, it is opaque to Qt, and a keystroke repaints the box alone, not the
@@ -231,9 +274,9 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     button->setAutoDefault(false);
     button->setDefault(false);
     if (look.background) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, *look.background);
-        SetPaletteIfOwn(button, palette);
+        OwnColours colours;
+        colours.set(QPalette::Button, *look.background);
+        SetColoursIfOwn(button, colours);
     }
     return button;
 }
@@ -246,9 +289,9 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
     SetFontIfOwn(frame, font);
     frame->setFlat(false);
     if (captionColor) {
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::WindowText, *captionColor);
-        SetPaletteIfOwn(frame, palette);
+        OwnColours colours;
+        colours.set(QPalette::WindowText, *captionColor);
+        SetColoursIfOwn(frame, colours);
     }
     return frame;
 }
@@ -260,9 +303,9 @@ QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geomet
     Place(option, name, geometry);
     SetFontIfOwn(option, font);
     // The frame's caption colour must not reach the option captions.
-    QPalette palette = option->palette();
-    palette.setColor(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
-    SetPaletteIfOwn(option, palette);
+    OwnColours colours;
+    colours.set(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
+    SetColoursIfOwn(option, colours);
     if (!toolTip.isEmpty())
         option->setToolTip(toolTip);
     return option;
