@@ -75,12 +75,10 @@ function browserSymbols(plain) {
     return { decimal: decimal || '.', grouping };
 }
 
-// The installed stand-ins of the layouts' faces, as on the desktop.
-const kFaces = {
-    'MS Sans Serif': '"Liberation Sans", Arial, Helvetica, sans-serif',
-    'Times New Roman': '"Liberation Serif", "Times New Roman", Times, serif',
-};
-const family = (face) => kFaces[face] ?? `"${face}", sans-serif`;
+// The stand-ins of the layouts' faces, from the tables (the page carries them).
+const faces = layouts.faces;
+const family = (face) => (faces[face] ? `"${faces[face].family}", ${faces[face].generic}` : `"${face}", sans-serif`);
+const stretch = (face) => (faces[face]?.stretch ?? 100) / 100;
 const cssFont = (font) => `${font.bold ? 'bold ' : ''}${font.points}pt ${family(font.face)}`;
 
 function el(tag, props = {}, ...children) {
@@ -150,8 +148,10 @@ class Window {
             e.style.setProperty('--h', `${px(c.height)}px`);
             e.style.setProperty('--z', String(z));
             e.style.font = cssFont(c.font);
-            if (c.font.face === 'MS Sans Serif')
+            if (stretch(c.font.face) !== 1) {
                 e.classList.add('sans');
+                e.style.setProperty('--stretch', String(stretch(c.font.face)));
+            }
             if (c.foreground)
                 e.style.color = c.foreground;
             if (c.toolTip)

@@ -5,6 +5,15 @@
 
 namespace quirsel::layout {
 
+std::span<const InstalledFace> FacesFor(std::string_view design, Platform platform)
+{
+    for (const FaceRow &row : kFaces)
+        if (row.design == design)
+            return platform == Platform::Windows ? std::span<const InstalledFace>(row.windows)
+                                                 : std::span<const InstalledFace>(&row.liberation, 1);
+    return {};
+}
+
 const Control *FindControl(const WindowLayout &window, std::string_view name)
 {
     for (const Control &control : window.controls)

@@ -11,6 +11,7 @@
 // the client area, or of the frame a control stands in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,9 +22,54 @@ namespace quirsel::layout {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-// The face the layouts name for nearly every control; the Qt look draws its
-// installed stand-in.
+// The face the layouts name for nearly every control, and the face of the
+// menu's title. Neither is asked for by that name: each front end asks for
+// the face that stands in for it (kFaces).
 inline constexpr std::string_view kSansFace = "MS Sans Serif";
+inline constexpr std::string_view kSerifFace = "Times New Roman";
+
+// Where a window is drawn: the face asked for depends on it.
+enum class Platform { Linux, Windows, Browser };
+
+// A face asked for by its installed name, so that no front end looks for a
+// substitute, drawn at `stretch` percent of its own width.
+struct InstalledFace {
+    std::string_view family;
+    int stretch = 100;
+
+    friend constexpr bool operator==(const InstalledFace &, const InstalledFace &) = default;
+};
+
+// The faces that stand in for one design face: on Linux and in the browser
+// one face that the program carries or depends on; on Windows the first of
+// its list that is installed (the system's own cut, else the one the
+// program carries). `generic` is the browser's last resort.
+struct FaceRow {
+    std::string_view design;
+    std::string_view generic;
+    InstalledFace liberation;             // Linux and the browser
+    std::array<InstalledFace, 2> windows; // the first installed
+};
+
+// Liberation Sans is a little wider than the face the layouts were measured
+// with: at full width the tightest captions ("  Facciamo un esempio ") would
+// wrap out of their labels, so it is drawn at 95 %. Windows' own cut of "MS
+// Sans Serif", "Microsoft Sans Serif", keeps its width.
+inline constexpr FaceRow kFaces[] = {
+    {.design = kSansFace,
+     .generic = "sans-serif",
+     .liberation = {"Liberation Sans", 95},
+     .windows = {{{"Microsoft Sans Serif", 100}, {"Liberation Sans", 95}}}},
+    {.design = kSerifFace,
+     .generic = "serif",
+     .liberation = {"Liberation Serif", 100},
+     .windows = {{{"Times New Roman", 100}, {"Liberation Serif", 100}}}},
+};
+
+// The faces that may stand in for `design` on `platform`, in order of
+// preference; empty for a face the table lacks, which is asked for by its
+// own name.
+std::span<const InstalledFace> FacesFor(std::string_view design, Platform platform);
 
 struct Rgb {
     std::uint8_t red = 0;

@@ -420,6 +420,27 @@ void WritePalette(Json &json, const ClassicPalette &palette)
     json.raw("}");
 }
 
+// The face the page asks for in place of each design face, by design name.
+void WriteFaces(Json &json)
+{
+    json.raw("{");
+    bool first = true;
+    for (const FaceRow &row : kFaces) {
+        const InstalledFace &face = FacesFor(row.design, Platform::Browser).front();
+        json.key(row.design, first);
+        json.raw("{");
+        json.key("family", true);
+        json.string(face.family);
+        json.key("stretch");
+        json.number(face.stretch);
+        json.key("generic");
+        json.string(row.generic);
+        json.raw("}");
+        first = false;
+    }
+    json.raw("}");
+}
+
 } // namespace
 
 std::span<const WindowLayout *const> AllLayouts() { return kLayouts; }
@@ -440,6 +461,8 @@ std::string LayoutsJson()
     json.number(kTwipsPerPixel);
     json.key("palette");
     WritePalette(json, kClassicPalette);
+    json.key("faces");
+    WriteFaces(json);
     json.key("windows");
     json.raw("[");
     for (size_t i = 0; i < std::size(kLayouts); ++i) {

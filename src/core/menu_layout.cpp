@@ -78,7 +78,7 @@ constinit const layout::WindowLayout kMenuLayout{
 
 constinit const layout::LayeredTitle kMenuTitle{
     .text = "QUIRSEL",
-    .font = {.face = "Times New Roman", .points = 50, .bold = false},
+    .font = {.face = layout::kSerifFace, .points = 50, .bold = false},
     .left = 1650,
     .top = 200,
     .depth = 100,

@@ -94,7 +94,7 @@ void DrawingSurface::render(const Printed &printed)
     if (glyphs_.mask.isNull() || glyphs_.text != printed.text || glyphs_.font != printed.font) {
         // Everything here is in device pixels, the cell's top-left corner at 0,0.
         QFont deviceFont = printed.font;
-        deviceFont.setFamily(InstalledFamily(printed.font.family()));
+        deviceFont.setFamily(StandInFamily(printed.font.family()));
         deviceFont.setPointSizeF(printed.font.pointSizeF() * ratio);
         const QImage probe = Canvas(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         const QFontMetricsF metrics(deviceFont, &probe);

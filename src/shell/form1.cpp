@@ -27,9 +27,14 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
     // A tool window keeps out of the taskbar, but closing this one still ends the program.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(MenuClientSize());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MenuBackgroundColor());
-    setPalette(palette);
+    // Its colour set only where it is not the application's face: a window
+    // without a palette of its own shares the application's palette object
+    // with the controls that look as it does.
+    if (palette().color(QPalette::Window) != MenuBackgroundColor()) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, MenuBackgroundColor());
+        setPalette(palette);
+    }
     // The persistent background covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
 

@@ -4,6 +4,7 @@
 #include "core/layout.h"
 #include "widgets/controls.h"
 #include "widgets/layout_builder.h"
+#include "widgets/locale_symbols.h"
 #include "shell/program_icon.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFontDatabase>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace quirsel::ui {
@@ -19,42 +21,28 @@ namespace {
 
 #ifdef QUIRSEL_EMBEDDED_FONTS
 // A build that carries the Liberation faces (the Windows one) adds them to
-// the application's fonts, only for the names the system has no face for.
+// the application's fonts where the system has none of a design face's
+// stand-ins (layout::kFaces): the carried face is the last of each list.
 void AddEmbeddedFaces()
 {
     const QStringList installed = QFontDatabase::families();
-    const auto missing = [&](const char *family) {
-        return !installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+    const auto missing = [&](std::string_view design) {
+        for (const layout::InstalledFace &face : layout::FacesFor(design, layout::Platform::Windows))
+            if (installed.contains(Q(face.family), Qt::CaseInsensitive))
+                return false;
+        return true;
     };
-    if (missing("MS Sans Serif") && missing("Microsoft Sans Serif") && missing("Liberation Sans")) {
+    if (missing(layout::kSansFace)) {
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
     }
-    if (missing("Times New Roman") && missing("Liberation Serif"))
+    if (missing(layout::kSerifFace))
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSerif-Regular.ttf"));
 }
 #endif
 
-} // namespace
-
-void ChooseFontRasteriser()
+QPalette ClassicPalette()
 {
-#ifdef Q_OS_WIN
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-#endif
-}
-
-void ApplyClassicLook(QApplication &app)
-{
-#ifdef QUIRSEL_EMBEDDED_FONTS
-    AddEmbeddedFaces();
-#endif
-    MapLayoutFaces();
-
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
-
     const layout::ClassicPalette &classic = layout::kClassicPalette;
     const QColor face = ToQColor(classic.face);
     QPalette palette(ToQColor(classic.text), face, ToQColor(classic.light), ToQColor(classic.dark),
@@ -89,8 +77,48 @@ void ApplyClassicLook(QApplication &app)
     palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
-    // Every role is set, so a desktop theme, dark or light, has none left to fill in.
-    app.setPalette(palette);
+    return palette;
+}
+
+// Fusion, whose palette is the classic one whatever the desktop's theme: Qt
+// fills in the application's palette from the theme's and then has the style
+// polish it, and this style sets every role there. So the application sets
+// no palette of its own, and its widgets share one palette object, as in a
+// program without a look of its own (a palette that the application sets
+// marks its roles as set, and every widget then holds a copy of its own,
+// which costs each of the menu's alike buttons a face of its own in Fusion's
+// cache).
+class ClassicStyle : public QProxyStyle {
+public:
+    explicit ClassicStyle(QStyle *fusion) : QProxyStyle(fusion) {}
+
+    QPalette standardPalette() const override { return ClassicPalette(); }
+    void polish(QPalette &palette) override { palette = ClassicPalette(); }
+    using QProxyStyle::polish;
+};
+
+} // namespace
+
+void ChooseFontRasteriser()
+{
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
+void ApplyClassicLook(QApplication &app)
+{
+#ifdef QUIRSEL_EMBEDDED_FONTS
+    AddEmbeddedFaces();
+#endif
+
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(new ClassicStyle(fusion));
+
+    // Whatever palette was set before (a desktop's), the theme's, polished by
+    // the style into the classic one, is the application's.
+    app.setPalette(QPalette());
 
     app.setFont(SansFont());
     app.setWindowIcon(ProgramIcon(DrawnProgramIcons()));

@@ -7,13 +7,9 @@ namespace quirsel::ui {
 
 // The classic look of every window, whatever the desktop theme: the Fusion
 // style, a fixed light palette of grey faces, black text and white entry
-// boxes, the fonts the layouts name mapped to installed ones, and the
+// boxes, the fonts the layouts name drawn in their installed stand-ins, and the
 // program's icon on every window.
 void ApplyClassicLook(QApplication &app);
-
-// The part of the look that draws text: the faces the layouts name
-// ("MS Sans Serif", "Times New Roman") mapped to installed ones.
-void MapLayoutFaces();
 
 // Before the application object exists: on Windows, Qt's FreeType
 // rasteriser, which draws the faces at the fractional widths the layouts

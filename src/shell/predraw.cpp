@@ -5,7 +5,6 @@
 // main menu's title (a DrawnArea) at each device pixel ratio of RATIOS and
 // the program icon (a DrawnIcon) at each size of SIZES, both lists
 // separated by commas.
-#include "shell/look.h"
 #include "shell/menu_background.h"
 #include "shell/pixel_runs.h"
 #include "shell/program_icon.h"
@@ -99,8 +98,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: quirsel-predraw OUTPUT.cpp RATIOS SIZES\n");
         return 2;
     }
-    // The faces the layouts name are mapped as in the program.
-    MapLayoutFaces();
     std::vector<Picture> pictures;
     for (const QByteArray &given : QByteArray(argv[2]).split(',')) {
         bool ok = false;

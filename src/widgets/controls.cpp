@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <array>
+#include <vector>
+
 namespace quirsel::ui {
 
 namespace {
@@ -41,8 +44,19 @@ protected:
         QLabel::paintEvent(event);
         if (border_) {
             QPainter painter(this);
-            painter.setPen(Qt::black);
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            if (devicePixelRatioF() == 1.0) {
+                // The same pixels as the outline below at this density (at
+                // others the stroke's edges fall otherwise), four fills
+                // costing less than a stroked outline.
+                const int w = width(), h = height();
+                painter.fillRect(0, 0, w, 1, Qt::black);
+                painter.fillRect(0, h - 1, w, 1, Qt::black);
+                painter.fillRect(0, 1, 1, h - 2, Qt::black);
+                painter.fillRect(w - 1, 1, 1, h - 2, Qt::black);
+            } else {
+                painter.setPen(Qt::black);
+                painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            }
         }
     }
 
@@ -60,18 +74,58 @@ void SetFontIfOwn(QWidget *widget, const QFont &font)
         widget->setFont(font);
 }
 
+// The colours a control shows in place of some it inherits, at most two.
+struct OwnColours {
+    struct Role {
+        QPalette::ColorRole role;
+        QColor colour;
+        bool operator==(const Role &) const = default;
+    };
+    std::array<Role, 2> roles{};
+    int count = 0;
+
+    void set(QPalette::ColorRole role, const QColor &colour) { roles[size_t(count++)] = {role, colour}; }
+    bool operator==(const OwnColours &) const = default;
+};
+
 // A palette of a control's own marks every role as set, those it inherits
 // with the inherited colours: Qt then has nothing left to resolve against the
 // inherited palette when the control takes it, where it would otherwise copy
 // every other role again for each control. Such a control no longer follows
 // a later change of its window's palette; no window changes its palette once
 // its controls are built, and the program's palette sets every role.
-void SetPaletteIfOwn(QWidget *widget, QPalette palette)
+//
+// Each such palette is made once, from the palette inherited and the colours
+// changed, and kept: the controls that look alike, in this window and in
+// every later opening of a window, take the same palette object, with no
+// copy of the inherited palette's brushes to make, change and free again.
+void SetColoursIfOwn(QWidget *widget, const OwnColours &colours)
 {
-    if (palette == widget->palette())
-        return;
-    palette.setResolveMask(~QPalette::ResolveMask(0));
-    widget->setPalette(palette);
+    struct Made {
+        QPalette inherited;
+        OwnColours colours;
+        std::optional<QPalette> own;  // none where the colours are the inherited ones
+    };
+    static std::vector<Made> made;
+    const QPalette &inherited = widget->palette();
+    for (const Made &m : made) {
+        if (m.colours == colours && m.inherited == inherited) {
+            if (m.own)
+                widget->setPalette(*m.own);
+            return;
+        }
+    }
+    QPalette palette = inherited;
+    for (int i = 0; i < colours.count; ++i)
+        palette.setColor(colours.roles[size_t(i)].role, colours.roles[size_t(i)].colour);
+    std::optional<QPalette> own;
+    if (palette != inherited) {
+        palette.setResolveMask(~QPalette::ResolveMask(0));
+        own = palette;
+    }
+    made.push_back({inherited, colours, own});
+    if (own)
+        widget->setPalette(*own);
 }
 
 // Whether a control made earlier in the same parent, and so beneath
@@ -87,33 +141,71 @@ bool OverlapsEarlierSiblings(const QWidget *widget)
     return false;
 }
 
+// Whether a label must fill its background to show its colour: where
+// nothing but its parent's plain fill lies under it (a window or frame that
+// Qt fills with its palette's colour, no earlier control overlapping), and
+// that fill is the label's colour, the label shows the same pixels unfilled,
+// and Qt then gives it no fill and no opaque region of its own. A parent that
+// paints itself (the menu's surface) may show anything there.
+bool MustFill(const QLabel *label)
+{
+    if (OverlapsEarlierSiblings(label))
+        return true;
+    const QColor colour = label->palette().color(QPalette::Window);
+    for (const QWidget *under = label->parentWidget(); under; under = under->parentWidget()) {
+        if (under->testAttribute(Qt::WA_OpaquePaintEvent) || under->testAttribute(Qt::WA_StyledBackground))
+            return true;
+        if (under->isWindow() || under->autoFillBackground())
+            return under->palette().color(under->backgroundRole()) != colour;
+    }
+    return true;
+}
+
 } // namespace
 
-QString InstalledFamily(const QString &family)
+namespace {
+
+constexpr layout::Platform kPlatform =
+#ifdef Q_OS_WIN
+    layout::Platform::Windows;
+#else
+    layout::Platform::Linux;
+#endif
+
+} // namespace
+
+layout::InstalledFace StandInFace(std::string_view design)
 {
+    const std::span<const layout::InstalledFace> faces = layout::FacesFor(design, kPlatform);
+    if (faces.empty())
+        return {design, 100};
+    if (faces.size() == 1)
+        return faces.front();
     // The list of installed families, not hasFamily(), which first resolves
-    // the name through fontconfig's aliases: that alone costs as much.
+    // the name through the system's aliases: that alone costs as much as the
+    // search it spares. The look adds the faces the program carries where
+    // none is installed, so the last one is there.
     const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive))
-        return family;
-    for (const QString &substitute : QFont::substitutes(family))
-        if (installed.contains(substitute, Qt::CaseInsensitive))
-            return substitute;
-    return family;
+    for (const layout::InstalledFace &face : faces)
+        if (installed.contains(Q(face.family), Qt::CaseInsensitive))
+            return face;
+    return faces.back();
+}
+
+QString StandInFamily(const QString &design)
+{
+    const std::string name = S(design);
+    const std::span<const layout::InstalledFace> faces = layout::FacesFor(name, kPlatform);
+    return faces.empty() ? design : Q(StandInFace(name).family);
 }
 
 QFont SansFont(double points, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    static const layout::InstalledFace face = StandInFace(layout::kSansFace);
+    QFont font(Q(face.family));
     font.setPointSizeF(points);
     font.setBold(bold);
-    // The layouts were measured with a face a little narrower than the
-    // Liberation Sans that stands in for it: at full width the tightest
-    // captions ("  Facciamo un esempio ") would wrap out of their labels.
-    // The real face, where there is one (Windows), keeps its own width.
-    static const bool standIn = !QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}
-                                     .contains(InstalledFamily(font.family()), Qt::CaseInsensitive);
-    font.setStretch(standIn ? kSansStretch : int(QFont::Unstretched));
+    font.setStretch(face.stretch);
 #ifdef Q_OS_WIN
     // Outlines fitted to the pixel grid only vertically, as fontconfig asks
     // on Linux: widths stay fractional, so the narrowing is even and kerning
@@ -135,13 +227,13 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     // out again.
     label->setTextFormat(Qt::PlainText);
     label->setText(caption);
-    QPalette palette = label->palette();
+    OwnColours colours;
     if (look.text)
-        palette.setColor(QPalette::WindowText, *look.text);
+        colours.set(QPalette::WindowText, *look.text);
     if (look.background)
-        palette.setColor(QPalette::Window, *look.background);
-    SetPaletteIfOwn(label, palette);
-    label->setAutoFillBackground(!look.transparent);
+        colours.set(QPalette::Window, *look.background);
+    SetColoursIfOwn(label, colours);
+    label->setAutoFillBackground(!look.transparent && MustFill(label));
     return label;
 }
 
@@ -151,12 +243,12 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
     auto *entry = new QLineEdit(parent);
     Place(entry, name, geometry);
     SetFontIfOwn(entry, look.font);
-    QPalette palette = entry->palette();
+    OwnColours colours;
     if (look.text)
-        palette.setColor(QPalette::Text, *look.text);
+        colours.set(QPalette::Text, *look.text);
     if (look.background)
-        palette.setColor(QPalette::Base, *look.background);
-    SetPaletteIfOwn(entry, palette);
+        colours.set(QPalette::Base, *look.background);
+    SetColoursIfOwn(entry, colours);
     // A box that lies over other controls fills its corners, outside its
     // rounded frame, with the face colour that shows there anyway: filled
     // so, it is opaque to Qt, and a keystroke repaints the box alone, not the
@@ -182,9 +274,9 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     button->setAutoDefault(false);
     button->setDefault(false);
     if (look.background) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, *look.background);
-        SetPaletteIfOwn(button, palette);
+        OwnColours colours;
+        colours.set(QPalette::Button, *look.background);
+        SetColoursIfOwn(button, colours);
     }
     return button;
 }
@@ -197,9 +289,9 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
     SetFontIfOwn(frame, font);
     frame->setFlat(false);
     if (captionColor) {
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::WindowText, *captionColor);
-        SetPaletteIfOwn(frame, palette);
+        OwnColours colours;
+        colours.set(QPalette::WindowText, *captionColor);
+        SetColoursIfOwn(frame, colours);
     }
     return frame;
 }
@@ -211,9 +303,9 @@ QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geomet
     Place(option, name, geometry);
     SetFontIfOwn(option, font);
     // The frame's caption colour must not reach the option captions.
-    QPalette palette = option->palette();
-    palette.setColor(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
-    SetPaletteIfOwn(option, palette);
+    OwnColours colours;
+    colours.set(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
+    SetColoursIfOwn(option, colours);
     if (!toolTip.isEmpty())
         option->setToolTip(toolTip);
     return option;

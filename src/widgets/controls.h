@@ -36,17 +36,16 @@ inline QRect Twips(int left, int top, int width, int height)
     return QRect(QPoint(Px(left), Px(top)), QPoint(Px(left + width) - 1, Px(top + height) - 1));
 }
 
-// The installed face that stands in for `family`: the family itself when it
-// is installed, else its first installed substitute. A name that is not
-// installed sends Qt through a search of every fallback at its first use,
-// which costs more at start-up than drawing the title; the stand-in the look
-// maps it to is the face that search ends on.
-QString InstalledFamily(const QString &family);
+// The face asked for in place of the design face `design` (layout::kFaces):
+// on Windows the first of its stand-ins that is installed, elsewhere its one
+// stand-in. A face the table lacks is asked for by its own name (stretch
+// 100). Asking for an installed face by its name spares Qt the search of
+// every fallback face that a name it does not know costs at its first use.
+layout::InstalledFace StandInFace(std::string_view design);
+QString StandInFamily(const QString &design);
 
-// "MS Sans Serif" at a size in points; the look of the program maps the
-// name to a font that is installed. A stand-in (Liberation Sans) is drawn
-// at this stretch, the real face at its own width.
-inline constexpr int kSansStretch = 95;
+// The window font, "MS Sans Serif" at a size in points, as its stand-in:
+// Liberation Sans narrowed to 95 %, Windows' own cut at its own width.
 QFont SansFont(double points = 8.25, bool bold = false);
 
 struct Look {

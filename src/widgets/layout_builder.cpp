@@ -72,9 +72,12 @@ QFont ToQFont(const layout::Font &font)
 {
     if (font.face == layout::kSansFace)
         return SansFont(font.points, font.bold);
-    QFont qfont(Q(font.face));
+    const layout::InstalledFace face = StandInFace(font.face);
+    QFont qfont(Q(face.family));
     qfont.setPointSizeF(font.points);
     qfont.setBold(font.bold);
+    if (face.stretch != 100)
+        qfont.setStretch(face.stretch);
     return qfont;
 }
 

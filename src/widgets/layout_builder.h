@@ -21,8 +21,8 @@ class QRadioButton;
 namespace quirsel::ui {
 
 QColor ToQColor(layout::Rgb rgb);
-// "MS Sans Serif" is the window font (SansFont); any other face is taken by
-// its name, at its own width.
+// A layout's font as its stand-in (StandInFace): "MS Sans Serif" is the
+// window font (SansFont).
 QFont ToQFont(const layout::Font &font);
 
 // The controls built from a table, by name.

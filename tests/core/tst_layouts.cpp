@@ -416,6 +416,42 @@ TEST(LayoutsJson, WritesTheMenuTitleAndItsCopies)
     EXPECT_EQ(copies.back()["color"].string(), "#7E60E2");
 }
 
+// Every face a table or the title names has its stand-in in one table, the
+// same on Linux and in the browser; Windows prefers its own cut, then the
+// face the program carries.
+TEST(Faces, StandInForEveryFaceTheLayoutsName)
+{
+    const JsonValue faces = JsonReader::Parse(LayoutsJson())["faces"];
+    std::vector<std::string_view> named{kMenuTitle.font.face};
+    for (const WindowLayout *window : AllLayouts())
+        for (const Control &control : window->controls)
+            named.push_back(control.font.face);
+    for (const std::string_view face : named) {
+        const std::string name(face);
+        ASSERT_EQ(FacesFor(face, Platform::Linux).size(), 1u) << name;
+        ASSERT_FALSE(FacesFor(face, Platform::Windows).empty()) << name;
+        const InstalledFace liberation = FacesFor(face, Platform::Linux).front();
+        EXPECT_EQ(FacesFor(face, Platform::Browser).front(), liberation) << name;
+        EXPECT_EQ(FacesFor(face, Platform::Windows).back(), liberation)
+            << name << ": the face the Windows build carries";
+        EXPECT_EQ(faces[name]["family"].string(), liberation.family) << name;
+        EXPECT_EQ(faces[name]["stretch"].number(), liberation.stretch) << name;
+    }
+    const std::pair<std::string_view, std::vector<InstalledFace>> rows[] = {
+        {"MS Sans Serif", {{"Liberation Sans", 95}, {"Microsoft Sans Serif", 100}, {"Liberation Sans", 95}}},
+        {"Times New Roman", {{"Liberation Serif", 100}, {"Times New Roman", 100}, {"Liberation Serif", 100}}},
+    };
+    for (const auto &[design, expected] : rows) {
+        const auto windows = FacesFor(design, Platform::Windows);
+        std::vector<InstalledFace> got{FacesFor(design, Platform::Linux).front()};
+        got.insert(got.end(), windows.begin(), windows.end());
+        EXPECT_EQ(got, expected) << design;
+    }
+    EXPECT_EQ(faces["MS Sans Serif"]["generic"].string(), "sans-serif");
+    EXPECT_EQ(faces["Times New Roman"]["generic"].string(), "serif");
+    EXPECT_TRUE(FacesFor("Arial", Platform::Linux).empty());
+}
+
 TEST(LayoutsJson, WritesTheViewsThatDependOnTheOptionAlone)
 {
     const JsonValue json = JsonReader::Parse(LayoutsJson());

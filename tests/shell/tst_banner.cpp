@@ -38,8 +38,10 @@ double Device(double twips, qreal ratio) { return twips / 15.0 * ratio; }
 // The title font as it is rasterised at `ratio`: 50 points of 20 twips.
 QFont TitleFont(qreal ratio)
 {
-    // At its own width, whatever the application's font is stretched to.
-    QFont font("Times New Roman");
+    // The face that stands in for "Times New Roman" (Liberation Serif here
+    // and under Wine), at its own width, whatever the application's font is
+    // stretched to.
+    QFont font(ui::StandInFamily(QStringLiteral("Times New Roman")));
     font.setPointSizeF(50 * ratio);
     font.setStretch(QFont::Unstretched);
     return font;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The program's look on a desktop whose theme is dark: the application
-// palette is dark before the program starts, as a desktop theme makes it.
+// The program's look on a desktop whose theme is dark, or light with
+// QUIRSEL_DESKTOP_THEME=light: the application palette is the theme's before
+// the program starts, as a desktop makes it.
 #include "widgets/frmdb.h"
 #include "widgets/controls.h"
+#include "widgets/layout_builder.h"
+#include "widgets/locale_symbols.h"
 #include "widgets/warning_box.h"
 #include "shell/exit_icon.h"
 #include "shell/form1.h"
@@ -13,8 +16,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 
 #include <cmath>
@@ -51,16 +56,22 @@ QString RoleName(QPalette::ColorRole role)
     return QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(role));
 }
 
-// A different dark colour for every group and role.
-QColor DarkColor(int group, int role) { return QColor(0x10 + role, 0x08 * group, 0x30); }
+bool LightDesktop() { return qEnvironmentVariable("QUIRSEL_DESKTOP_THEME") == QLatin1String("light"); }
 
-QPalette DarkPalette()
+// A different colour for every group and role, dark or light, none of them
+// a colour of the program's own palette.
+QColor ThemeColor(int group, int role)
 {
-    QPalette dark;
+    return LightDesktop() ? QColor(0xF0 - role, 0xF0 - 0x08 * group, 0xE8) : QColor(0x10 + role, 0x08 * group, 0x30);
+}
+
+QPalette ThemePalette()
+{
+    QPalette theme;
     for (QPalette::ColorGroup group : kGroups)
         for (QPalette::ColorRole role : ColorRoles())
-            dark.setColor(group, role, DarkColor(group, role));
-    return dark;
+            theme.setColor(group, role, ThemeColor(group, role));
+    return theme;
 }
 
 // Each window as it stands open, and that runs `check` on it.
@@ -111,6 +122,7 @@ private slots:
     void windows_keep_the_light_palette();
     void layout_fonts_resolve_to_installed_fonts_data();
     void layout_fonts_resolve_to_installed_fonts();
+    void window_font_is_narrowed_stand_in();
     void icons_are_drawn_at_the_device_resolution_data();
     void icons_are_drawn_at_the_device_resolution();
     void svg_icon_is_the_program_icon();
@@ -127,13 +139,17 @@ void tst_Look::application_palette_leaves_nothing_to_the_theme()
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         if (role != QPalette::NoRole)
             QVERIFY2(roles.contains(QPalette::ColorRole(role)), qPrintable(QString::number(role)));
+    // What a control made later (a tool tip, a menu, a box) draws with: no
+    // colour of the theme.
     for (QPalette::ColorGroup group : kGroups)
         for (QPalette::ColorRole role : roles)
-            QVERIFY2(palette.isBrushSet(group, role), qPrintable(QString("group %1 role %2 (%3)")
-                                                                     .arg(group)
-                                                                     .arg(role)
-                                                                     .arg(RoleName(role))));
-    QCOMPARE(QApplication::style()->name(), QString("fusion"));
+            QVERIFY2(palette.color(group, role) != ThemeColor(group, role),
+                     qPrintable(QString("group %1 role %2 (%3)").arg(group).arg(role).arg(RoleName(role))));
+    // Drawn by Fusion (through the look's own style, which gives it its palette).
+    const QStyle *style = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    QCOMPARE(style->name(), QString("fusion"));
     QVERIFY(!QApplication::windowIcon().isNull());
 }
 
@@ -168,11 +184,10 @@ void tst_Look::windows_keep_the_light_palette()
         for (const QWidget *widget : widgets)
             for (QPalette::ColorGroup group : kGroups)
                 for (QPalette::ColorRole role : ColorRoles())
-                    QVERIFY2(widget->palette().color(group, role) != DarkColor(group, role),
-                             qPrintable(QString("%1 group %2 role %3")
-                                            .arg(widget->objectName())
-                                            .arg(group)
-                                            .arg(RoleName(role))));
+                    QVERIFY2(
+                        widget->palette().color(group, role) != ThemeColor(group, role),
+                        qPrintable(
+                            QString("%1 group %2 role %3").arg(widget->objectName()).arg(group).arg(RoleName(role))));
         // And so it is painted: the face of the window, between its controls.
         const QImage shown = window->grab().toImage();
         const qreal ratio = window->devicePixelRatioF();
@@ -195,13 +210,25 @@ void tst_Look::layout_fonts_resolve_to_installed_fonts()
     QFETCH(QString, name);
     QFETCH(double, points);
     QFETCH(QString, installed);
-    QFont font(name);
-    font.setPointSizeF(points);
+    const QFont font = ui::ToQFont({.face = ui::S(name).c_str(), .points = points, .bold = false});
     const QFontInfo info(font);
     QCOMPARE(info.family(), installed);
     // At 96 dpi, to the nearest pixel.
     QVERIFY2(std::abs(info.pixelSize() - points * 96 / 72) <= 0.5, qPrintable(QString::number(info.pixelSize())));
     QVERIFY(!info.bold());
+}
+
+void tst_Look::window_font_is_narrowed_stand_in()
+{
+    // Liberation Sans is drawn at 95 % of its width: captions take that much
+    // less room than in the face at full width.
+    const QString caption = QStringLiteral("  Facciamo un esempio ");
+    QFont full(QStringLiteral("Liberation Sans"));
+    full.setPointSizeF(8.25);
+    const qreal narrowed = QFontMetricsF(ui::SansFont()).horizontalAdvance(caption);
+    const qreal wide = QFontMetricsF(full).horizontalAdvance(caption);
+    QVERIFY2(std::abs(narrowed / wide - 0.95) < 0.01, qPrintable(QString("%1 / %2").arg(narrowed).arg(wide)));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 void tst_Look::icons_are_drawn_at_the_device_resolution_data()
@@ -276,11 +303,11 @@ void tst_Look::icon_picture_that_does_not_fill_its_size_is_drawn_instead()
     QCOMPARE(icon.pixmap(QSize(32, 32), 1.0).toImage(), ui::ProgramIcon().pixmap(QSize(32, 32), 1.0).toImage());
 }
 
-// The look is applied over a dark desktop theme's palette.
+// The look is applied over a desktop theme's palette.
 int main(int argc, char **argv)
 {
     tst_Look test;
-    return RunWidgetTest(argc, argv, &test, [](QApplication &app) { app.setPalette(DarkPalette()); });
+    return RunWidgetTest(argc, argv, &test, [](QApplication &app) { app.setPalette(ThemePalette()); });
 }
 
 #include "tst_look.moc"

@@ -6,9 +6,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
+#include <QImage>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace quirsel::test {
 
@@ -185,6 +189,109 @@ void AddSecondShowRows()
     QTest::addColumn<int>("how");
     QTest::newRow("hidden and shown") << int(SecondShow::HideAndShow);
     QTest::newRow("minimised and restored") << int(SecondShow::MinimiseAndRestore);
+}
+
+char *toString(const DrawnFace &face)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1 %2 pt weight %3").arg(face.family).arg(face.points).arg(face.weight)));
+}
+
+DrawnFace FaceDrawn(const QWidget *control)
+{
+    const QFontInfo info(control->font());
+    return {info.family(), info.pointSizeF(), info.weight()};
+}
+
+DrawnFace SansDrawn(double points, bool bold)
+{
+    return {QStringLiteral("Liberation Sans"), points, bold ? int(QFont::Bold) : int(QFont::Normal)};
+}
+
+DrawnFace SerifDrawn(double points) { return {QStringLiteral("Liberation Serif"), points, int(QFont::Normal)}; }
+
+namespace {
+
+// The window's picture with the control shown or hidden, and the controls
+// made later in its parent (which lie over it) hidden; the control's box in
+// it. A window too small for the control (frmdB's compact size) is grown for
+// the picture.
+QImage Picture(QWidget *control, bool shown, QRect &box)
+{
+    QWidget *window = control->window();
+    if (!window->isVisible()) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return {};
+    }
+    box = QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QSize minimum = window->minimumSize(), maximum = window->maximumSize(), size = window->size();
+    const QSize needed = size.expandedTo(QSize(box.right() + 1, box.bottom() + 1));
+    if (needed != size)
+        window->setFixedSize(needed);
+    QList<QWidget *> over;
+    const QObjectList siblings = control->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i)
+        if (auto *sibling = qobject_cast<QWidget *>(siblings[i]); sibling && !sibling->isHidden())
+            over << sibling;
+    for (QWidget *sibling : over)
+        sibling->hide();
+    const bool wasHidden = control->isHidden();
+    control->setVisible(shown);
+    const QImage picture = window->grab().toImage();
+    control->setHidden(wasHidden);
+    for (QWidget *sibling : over)
+        sibling->show();
+    if (needed != size) {
+        window->setMinimumSize(minimum);
+        window->setMaximumSize(maximum);
+        window->resize(size);
+    }
+    return picture;
+}
+
+QRgb At(const QImage &picture, QPoint logical)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.pixel(int((logical.x() + 0.5) * ratio), int((logical.y() + 0.5) * ratio));
+}
+
+} // namespace
+
+QColor BackgroundShown(QWidget *control)
+{
+    QRect box;
+    const QImage picture = Picture(control, true, box);
+    if (picture.isNull())
+        return {};
+    const QRect inner = box.adjusted(2, 2, -3, -3);
+    QList<QPair<QRgb, int>> votes;
+    for (const QPoint corner : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+        const QRgb seen = At(picture, corner);
+        auto vote = std::find_if(votes.begin(), votes.end(), [&](const auto &v) { return v.first == seen; });
+        if (vote == votes.end())
+            votes.append({seen, 1});
+        else
+            ++vote->second;
+    }
+    return QColor(std::max_element(votes.begin(), votes.end(), [](const auto &a, const auto &b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+double CoveredWith(QWidget *control, const QColor &colour)
+{
+    QRect box;
+    const QImage under = Picture(control, false, box);
+    const QImage shown = Picture(control, true, box);
+    const QRect device(box.topLeft() * shown.devicePixelRatio(), box.size() * shown.devicePixelRatio());
+    int other = 0, covered = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            if (under.pixel(x, y) != colour.rgb()) {
+                ++other;
+                covered += shown.pixel(x, y) == colour.rgb();
+            }
+    return other == 0 ? 0.0 : double(covered) / other;
 }
 
 QString AccessibleName(QObject *object)

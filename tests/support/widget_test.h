@@ -14,6 +14,7 @@
 #include "widgets/warning_box.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -132,6 +133,35 @@ enum class SecondShow { HideAndShow, MinimiseAndRestore };
 bool ShowAgain(QWidget *window, SecondShow how);
 // A column "how" (an int holding a SecondShow) with a row for each way.
 void AddSecondShowRows();
+
+// The face a control's text is drawn in, as the font database matched it
+// (QFontInfo), not the name the control asks for.
+struct DrawnFace {
+    QString family;
+    double points = 0;
+    int weight = 0;
+
+    friend bool operator==(const DrawnFace &, const DrawnFace &) = default;
+};
+// For QCOMPARE's message.
+char *toString(const DrawnFace &face);
+DrawnFace FaceDrawn(const QWidget *control);
+// The faces these suites see the layouts' "MS Sans Serif" and "Times New
+// Roman" drawn in: Liberation Sans and Liberation Serif, on Debian and under
+// Wine (which has neither of Windows' own cuts) alike.
+DrawnFace SansDrawn(double points = 8.25, bool bold = false);
+DrawnFace SerifDrawn(double points);
+
+// The colour a control shows where nothing is drawn on it, as the window's
+// grabbed picture has it: at its inner corners (inside a border), the colour
+// most of them show, with the controls that lie over it hidden. A hidden
+// control is shown for the grab.
+QColor BackgroundShown(QWidget *control);
+// The share of the pixels of what lies under the control (the window's
+// picture with it hidden) not in `colour` that it shows in `colour`: next to
+// none for a control that lets what lies under it show through, where only
+// an edge of its own text may blend to that colour.
+double CoveredWith(QWidget *control, const QColor &colour);
 
 // The name screen readers announce for a control.
 QString AccessibleName(QObject *object);

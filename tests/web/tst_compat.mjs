@@ -55,7 +55,9 @@ function cssProblems(sheet) {
             const entry = bcd.css.properties[property];
             assert.ok(entry, `${property}: a property MDN knows`);
             report(property, entry, prefix);
-            for (const word of value.replace(/!important/, '').match(/[a-z][a-z-]*/gi) ?? []) {
+            // A custom property's name is the page's own word, not a keyword.
+            const words = value.replace(/!important/, '').replace(/--[\w-]+/g, '');
+            for (const word of words.match(/[a-z][a-z-]*/gi) ?? []) {
                 if (entry[word]?.__compat)
                     report(`${property}: ${word}`, entry[word], prefix);
                 if (value.includes(`${word}(`) && bcd.css.types[word])

@@ -116,18 +116,14 @@ void tst_frmdBmicrovolt::controls_follow_the_layout()
 
     MicrovoltLevelStore store;
     Opening w(store);
-    const QWidget *control = Child<QWidget>(w.window.get(), qPrintable(name));
+    QWidget *control = Child<QWidget>(w.window.get(), qPrintable(name));
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().family(), QString("MS Sans Serif"));
-    QCOMPARE(control->font().pointSizeF(), points);
-    QCOMPARE(control->font().bold(), bold);
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        QVERIFY(label->autoFillBackground());
+    QCOMPARE(FaceDrawn(control), SansDrawn(points, bold));
+    if (auto *label = qobject_cast<QLabel *>(control)) {
         QVERIFY(label->wordWrap());
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(label->palette().color(QPalette::Window),
-                 name == "Label2" ? QColor(0xC0, 0xC0, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(BackgroundShown(label), name == "Label2" ? QColor(0xC0, 0xC0, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
                  name == "Label2" ? Qt::AlignHCenter : Qt::AlignLeft);
     }

@@ -158,19 +158,16 @@ void tst_frmdBW::controls_follow_the_layout()
 
     PowerLevelStore store;
     Opening w(store);
-    const QWidget *control = Child<QWidget>(w.window.get(), qPrintable(name));
+    QWidget *control = Child<QWidget>(w.window.get(), qPrintable(name));
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().family(), QString("MS Sans Serif"));
-    QCOMPARE(control->font().pointSizeF(), points);
-    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(FaceDrawn(control), SansDrawn(points, bold));
     if (text.isValid()) {
         const bool entry = qobject_cast<const QLineEdit *>(control);
         QCOMPARE(control->palette().color(entry ? QPalette::Text : QPalette::WindowText), text);
     }
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        QVERIFY(label->autoFillBackground());
-        QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(BackgroundShown(label), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
                  name == "Label1" ? Qt::AlignHCenter : Qt::AlignLeft);
     }

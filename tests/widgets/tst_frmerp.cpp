@@ -149,8 +149,7 @@ void tst_frmERP::controls_follow_the_layout()
     QWidget *control = w[qPrintable(name)];
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pointSizeF(), points);
-    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(FaceDrawn(control), SansDrawn(points, bold));
     QCOMPARE(control->toolTip(), toolTip);
     // Options are placed inside the frame, every other control in the window.
     QCOMPARE(control->parentWidget()->objectName(), QString(name.startsWith("Option1_") ? "Frame1" : "frmERP"));
@@ -160,7 +159,7 @@ void tst_frmERP::controls_follow_the_layout()
     if (auto *label = qobject_cast<QLabel *>(control)) {
         shown = label->text();
         QVERIFY(label->wordWrap());
-        QVERIFY(label->autoFillBackground());
+        QCOMPARE(BackgroundShown(label), QColor(0xC0, 0xC0, 0xC0));
     } else if (auto *entry = qobject_cast<QLineEdit *>(control)) {
         shown = entry->text();
         role = QPalette::Text;

@@ -161,10 +161,8 @@ void tst_LayoutBuilder::controls_are_their_rows()
         QCOMPARE(widget->geometry(), ui::Twips(row.place.left, row.place.top, row.place.width, row.place.height));
     }
     if (row.kind != layout::Kind::Rectangle && row.kind != layout::Kind::Line) {
-        QCOMPARE(widget->font(), ui::ToQFont(row.font));
-        QCOMPARE(widget->font().family(), ui::Q(row.font.face));
-        QCOMPARE(widget->font().pointSizeF(), row.font.points);
-        QCOMPARE(widget->font().bold(), row.font.bold);
+        QCOMPARE(row.font.face, layout::kSansFace);
+        QCOMPARE(FaceDrawn(widget), SansDrawn(row.font.points, row.font.bold));
     } else {
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
         QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -174,8 +172,13 @@ void tst_LayoutBuilder::controls_are_their_rows()
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), ui::Q(row.caption));
         QCOMPARE(palette.color(QPalette::WindowText), Expected(row.foreground, QPalette::WindowText));
-        QCOMPARE(palette.color(QPalette::Window), Expected(row.background, QPalette::Window));
-        QCOMPARE(label->autoFillBackground(), !row.transparent);
+        // What shows around the caption: the label's colour, or through a
+        // transparent one what lies under it (the menu's Label1 under Label2).
+        const QColor background = Expected(row.background, QPalette::Window);
+        if (row.transparent)
+            QVERIFY2(CoveredWith(label, background) < 0.05, qPrintable(QString::number(CoveredWith(label, background))));
+        else
+            QCOMPARE(BackgroundShown(label), background);
         QCOMPARE(label->wordWrap(), row.wordWrap);
         const Qt::Alignment alignment = row.alignment == layout::Alignment::Center ? Qt::AlignHCenter
             : row.alignment == layout::Alignment::Right                            ? Qt::AlignRight
