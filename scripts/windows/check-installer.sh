@@ -10,17 +10,6 @@ set -uo pipefail
 
 win_build=$1
 source "$(dirname "$0")/wine.sh"
-failures=0
-check() { # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "PASS: $what"
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
 
 # The key as Wine's registry file spells it.
 export reg_key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quirsel]'

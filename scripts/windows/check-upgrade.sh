@@ -21,17 +21,6 @@ new_build=$(cd "$2" && pwd)
 
 "$here/scripts/install-deps.sh" wine64 xvfb xauth x11-utils file unzip nsis
 
-failures=0
-check() { # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "PASS: $what"
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
 
 version_of() { sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$1/quirsel.nsi"; }
 old=$(version_of "$old_build")

@@ -9,6 +9,8 @@
 #                       every window of the Windows build as PNG, drawn by Qt's
 #                       Windows platform with the font rasteriser the program
 #                       chooses there, into WIN_BUILD/FOLDER
+#   check WHAT CMD...   runs CMD and prints PASS or FAIL with WHAT; the
+#                       checks' scripts count the failures in $failures
 
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts (nothing here needs them), and no menu
@@ -96,4 +98,16 @@ wine_screenshots()
     # drive. Wine hands WINEQT_* variables to the program as QT_*.
     (cd "$1" && WINEQT_QPA_PLATFORM=windows:fontengine=freetype timeout 300 \
         "$QUIRSEL_WINE" ./quirsel-screenshots.exe "$2" >/dev/null)
+}
+
+failures=0
+check() { # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then
+        echo "PASS: $what"
+    else
+        echo "FAIL: $what"
+        failures=$((failures + 1))
+    fi
 }
