@@ -74,12 +74,13 @@ done
 # to whole pixels: every caption came out letter-spaced, by a twentieth at
 # 8 points. A face that declares an instruction size (and has none) is
 # drawn by the TrueType engine, unhinted, at the widths of Chromium and
-# Firefox. Only the face's maxp table changes.
+# Firefox. Only the face's maxp table changes: the head table keeps the
+# time the subset gave it, so that two builds give the same bytes.
 "$python" - "$stage"/fonts/*.woff2 <<'EOF_PY'
 import sys
 from fontTools.ttLib import TTFont
 for path in sys.argv[1:]:
-    face = TTFont(path)
+    face = TTFont(path, recalcTimestamp=False)
     face['maxp'].maxSizeOfInstructions = max(face['maxp'].maxSizeOfInstructions, 1)
     face.save(path, reorderTables=False)
 EOF_PY
