@@ -57,9 +57,10 @@ const kFrameHeightTwips = 400;
 
 // The browser language's symbols, by the desktop's rule for LANG: the
 // decimal point ("." if there is none) and the group separator as it is.
-// A language that names no locale Intl knows ("C", "", "x-bad", "zz") is
-// the desktop's C locale: the core's plain symbols.
-function browserSymbols(plain) {
+// A language that names no locale Intl knows ("C", "", "x-bad", "zz") has
+// none (null): the page then takes the desktop's C locale, the core's plain
+// symbols.
+function browserSymbols() {
     let known = [];
     try {
         known = Intl.NumberFormat.supportedLocalesOf(navigator.language || []);
@@ -68,7 +69,7 @@ function browserSymbols(plain) {
             throw e;
     }
     if (!known.length)
-        return plain;
+        return null;
     const parts = new Intl.NumberFormat(known[0]).formatToParts(1234567.5);
     const decimal = parts.find((p) => p.type === 'decimal')?.value ?? '';
     const grouping = parts.find((p) => p.type === 'group')?.value ?? '';
@@ -732,18 +733,13 @@ buildMenu();
 // last the service worker's registration, which copies the whole site.
 const drawn = document.fonts.ready
     .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
-const symbolsRead = Promise.all([drawn, coreReady]).then(([, loaded]) => {
-    try {
-        symbols = browserSymbols(loaded.PlainSymbols());
-    } catch (e) {
-        notReady('symbols')(e);
-    }
+const symbolsRead = drawn.then(() => browserSymbols()).catch(notReady('symbols'));
+const ready = Promise.all([coreReady, allTables, symbolsRead]).then(([loaded, tables, read]) => {
+    core = loaded;
+    symbols = read ?? core.PlainSymbols();
     // For the page's tests and anyone curious: the symbols in use.
     document.documentElement.dataset.decimal = symbols.decimal;
     document.documentElement.dataset.grouping = symbols.grouping;
-});
-const ready = Promise.all([coreReady, allTables, symbolsRead]).then(([loaded, tables]) => {
-    core = loaded;
     for (const w of tables.windows)
         windows.set(w.className, w);
     document.documentElement.dataset.ready = 'true';

@@ -161,10 +161,6 @@ bool MustFill(const QLabel *label)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 constexpr layout::Platform kPlatform =
 #ifdef Q_OS_WIN
     layout::Platform::Windows;
@@ -194,9 +190,7 @@ layout::InstalledFace StandInFace(std::string_view design)
 
 QString StandInFamily(const QString &design)
 {
-    const std::string name = S(design);
-    const std::span<const layout::InstalledFace> faces = layout::FacesFor(name, kPlatform);
-    return faces.empty() ? design : Q(StandInFace(name).family);
+    return Q(StandInFace(S(design)).family);
 }
 
 QFont SansFont(double points, bool bold)
