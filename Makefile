@@ -186,4 +186,4 @@ clean-web:
 	rm -rf build-web
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-arm64 build-armhf
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-arm64 build-armhf build-release

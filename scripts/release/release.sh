@@ -28,6 +28,12 @@ here=$repo/scripts/release
 dist=${1:-$repo/dist}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 host_arch=$(dpkg --print-architecture)
+# The ARM packages are cross-built from amd64 and the Windows files with
+# x86_64 MinGW-w64: a release is made on an amd64 Debian machine.
+if [ "$host_arch" != amd64 ]; then
+    echo "release.sh: a release is made on amd64, not $host_arch" >&2
+    exit 1
+fi
 
 "$repo/scripts/install-deps.sh" apt-utils gnupg xz-utils python3
 
@@ -82,15 +88,14 @@ take() {
     chmod 644 "$stage/$(basename "$1")"
 }
 
+# A package left by an earlier build of the same version is removed first,
+# so that only this commit's can be taken.
 package() {
-    if [ "$1" = "$host_arch" ]; then
-        rm -f "$repo/build/quirsel_${version}_$1.deb"
-        make -C "$repo" package JOBS="$jobs"
-        take "$repo/build/quirsel_${version}_$1.deb"
-    else
-        make -C "$repo" package ARCH="$1" JOBS="$jobs"
-        take "$repo/build-$1/quirsel_${version}_$1.deb"
-    fi
+    local folder=build-$1
+    [ "$1" = "$host_arch" ] && folder=build
+    rm -f "$repo/$folder/quirsel_${version}_$1.deb"
+    make -C "$repo" package ARCH="$1" JOBS="$jobs"
+    take "$repo/$folder/quirsel_${version}_$1.deb"
 }
 
 windows() {
@@ -139,9 +144,8 @@ publish() {
 }
 
 echo "Quirsel $version, commit ${commit:0:12}, signed by $key, $jobs jobs, into $dist"
-step "Debian package, $host_arch" package "$host_arch"
 for arch in amd64 arm64 armhf; do
-    [ "$arch" = "$host_arch" ] || step "Debian package, $arch" package "$arch"
+    step "Debian package, $arch" package "$arch"
 done
 step "Windows zip and installer" windows
 step "web site and its tarball" web

@@ -307,8 +307,7 @@ upgrade() {
     in_root "${apt_get[@]}" update
     in_root "${apt_get[@]}" upgrade -y
     [ "$(Installed)" = "$newer" ] || fail "after the upgrade quirsel is $(Installed), not $newer"
-    in_root sh -c 'zcat /usr/share/doc/quirsel/changelog.gz | head -n 1'
-    in_root sh -c 'zcat /usr/share/doc/quirsel/changelog.gz | head -n 1' | grep -q "($newer)" \
+    in_root sh -c 'zcat /usr/share/doc/quirsel/changelog.gz | head -n 1' | tee /dev/stderr | grep -q "($newer)" \
         || fail "the installed changelog is not $newer's"
     starts
     note="quirsel $version -> $(Installed), started"

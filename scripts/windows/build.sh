@@ -34,7 +34,7 @@ QT_JOBS=${QT_JOBS:-$jobs} "$here/scripts/windows/build-qt.sh"
 # the time (the program's link and rcc's resources), so that it gives the
 # bytes a clean build of this commit gives.
 stamp=$win_build/source-date-epoch
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" != "$SOURCE_DATE_EPOCH" ]; then
+if [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
     rm -f "$win_build/quirsel.exe" "$win_build"/.rcc/qrc_*.cpp
 fi
 cmake --build "$win_build" -j "$jobs"

@@ -40,8 +40,8 @@ echo "Upgrading $old to $new"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quirsel-upgrade.XXXXXX")
 source "$here/scripts/windows/wine.sh"
-wine_start "$work/wine"
 trap 'wine_stop; rm -rf "$work"' EXIT
+wine_start "$work/wine"
 
 home=
 for appdata in "$WINEPREFIX"/drive_c/users/*/AppData; do

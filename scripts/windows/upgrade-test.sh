@@ -19,8 +19,13 @@ jobs=${4:-$(nproc 2>/dev/null || echo 2)}
 old=$("$here/scripts/release/version.sh" "$here")
 version=${NEWER_VERSION:-${old%.*}.$((${old##*.} + 1))}
 
-rm -rf "$newer"
-mkdir -p "$newer"
+# A folder that is there is taken only when it is an earlier run's.
+if [ -e "$newer" ] && [ -n "$(ls -A -- "$newer")" ] && [ ! -d "$newer/tree" ]; then
+    echo "upgrade-test.sh: $newer is not an earlier run's folder; not removing it" >&2
+    exit 2
+fi
+rm -rf -- "$newer"
+mkdir -p -- "$newer"
 newer=$(cd "$newer" && pwd)
 "$here/scripts/release/newer-tree.sh" "$here" "$newer/tree" "$version"
 echo "== The Windows build of $version"
