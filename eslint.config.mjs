@@ -66,9 +66,12 @@ const quirsel = {
     },
 };
 
+// The page's scripts, which the oldest browsers it supports must run.
+export const kPageScripts = ['web/**/*.js', 'src/web/quirsel.js', 'src/web/site/offline.js'];
+
 export default [
     {
-        files: ['web/**/*.js', 'src/web/quirsel.js', 'src/web/site/offline.js'],
+        files: kPageScripts,
         languageOptions: { ecmaVersion: 2022, sourceType: 'module' },
         plugins: { compat, quirsel },
         rules: { 'compat/compat': 'error', 'quirsel/members': 'error' },

@@ -31,6 +31,7 @@
 // `node tests/web/browsers.mjs versions` prints each engine's version.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, readdirSync } from 'node:fs';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
@@ -39,7 +40,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { Pointer } from 'selenium-webdriver/lib/input.js';
-import { launch, serve, siteDir } from './lib.mjs';
+import { copySite, launch, serve, siteDir } from './lib.mjs';
 
 const kAll = ['chromium', 'firefox', 'webkit'];
 export const engines = (process.env.ENGINE || kAll.join(',')).split(',').map((e) => e.trim()).filter(Boolean);
@@ -87,6 +88,32 @@ export async function withBrowser({ engine = engines[0], lang = 'it-IT', viewpor
     } finally {
         await session.close();
     }
+}
+
+// A case on a copy of the site of its own, served on 127.0.0.1 (a case may
+// change its files or close its server), in a browser of its own (as
+// withBrowser, which gets the server's origin); the copy and the server end
+// with the case.
+export async function withSiteCopy(options, body) {
+    const dir = await copySite();
+    const server = await serve({ '/': dir });
+    try {
+        await withBrowser({ ...options, origin: server.origin }, (page) => body(page, { dir, server }));
+    } finally {
+        await server.close().catch(() => {});
+        await rm(dir, { recursive: true, force: true });
+    }
+}
+
+// Whether a request went to another host than the site's.
+const isForeign = (url, origin) => Boolean(origin) && !url.startsWith(origin) && !url.startsWith('data:');
+
+// MiniBrowser where Debian puts it, in the folder of this machine's architecture.
+function miniBrowser() {
+    const found = readdirSync('/usr/lib').map((d) => `/usr/lib/${d}/webkit2gtk-4.1/MiniBrowser`).find((f) => existsSync(f));
+    if (!found)
+        throw new Error('no MiniBrowser in /usr/lib/*/webkit2gtk-4.1/ (Debian\'s webkit2gtk-driver installs it)');
+    return found;
 }
 
 // The engine's name and version, as its driver reports them.
@@ -220,7 +247,7 @@ function puppeteerSession(browser, page, { origin, viewport, activatesByKey = fa
     const foreign = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('request', (r) => {
-        if (origin && !r.url().startsWith(origin) && !r.url().startsWith('data:'))
+        if (isForeign(r.url(), origin))
             foreign.push(r.url());
     });
     return {
@@ -443,7 +470,7 @@ async function webkitSession({ lang, viewport, origin }) {
         driver = await new Builder().usingServer(url).withCapabilities({
             browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': {
-                binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                binary: miniBrowser(),
                 args: ['--automation'],
             },
         }).build();
@@ -472,7 +499,7 @@ async function webkitSession({ lang, viewport, origin }) {
             }
             assert.deepEqual(inner, [width, height], 'the viewport of MiniBrowser\'s window');
             // Drawn at its new size before anything looks at it.
-            await evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))), []);
+            await frames();
         };
         // WebKitWebDriver answers once input is sent, not once the page has
         // it: a script, a click or a key after it could overtake it. So
@@ -545,8 +572,7 @@ async function webkitSession({ lang, viewport, origin }) {
                 await resize(viewport.width, viewport.height);
             },
             errors: () => evaluate(() => window.quirselErrors ?? [], []),
-            foreign: async () => (await evaluate(loaded, []))
-                .filter((u) => origin && !u.startsWith(origin) && !u.startsWith('data:')),
+            foreign: async () => (await evaluate(loaded, [])).filter((u) => isForeign(u, origin)),
             close,
         };
         await resize(viewport.width, viewport.height);

@@ -12,6 +12,7 @@ import { test } from 'node:test';
 import { ESLint } from 'eslint';
 import { bcd, describe, missingFrom, oldest } from './compat.mjs';
 import { repo } from './lib.mjs';
+import { kPageScripts } from '../../eslint.config.mjs';
 
 test('the oldest browsers: Safari and iOS 15.4, Firefox 115, Chrome and Edge 108', () => {
     assert.deepEqual(oldest, { safari: 15.4, safari_ios: 15.4, firefox: 115, chrome: 108, edge: 108 });
@@ -19,7 +20,7 @@ test('the oldest browsers: Safari and iOS 15.4, Firefox 115, Chrome and Edge 108
 
 test('the scripts use only what those browsers have', async () => {
     const eslint = new ESLint({ cwd: repo });
-    const results = await eslint.lintFiles(['web/**/*.js', 'src/web/quirsel.js', 'src/web/site/offline.js']);
+    const results = await eslint.lintFiles(kPageScripts);
     const problems = results.flatMap((r) => r.messages.map((m) => `${path.relative(repo, r.filePath)}:${m.line}: ${m.message}`));
     assert.deepEqual(problems, []);
     assert.ok(results.length >= 3, 'the page\'s scripts were linted');

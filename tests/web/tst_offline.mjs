@@ -4,12 +4,12 @@
 // module computes with the server gone; a new version of the site takes
 // over at the next load; the maskable icons. No network is the server
 // closed, in every engine alike. Run by make web-test (node --test).
-import { appendFile, readFile, rm } from 'node:fs/promises';
+import { appendFile, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { engines, withBrowser } from './browsers.mjs';
-import { copySite, filesOf, hasPage, serve, siteDir, writeWorker } from './lib.mjs';
+import { engines, withSiteCopy } from './browsers.mjs';
+import { filesOf, hasPage, siteDir, writeWorker } from './lib.mjs';
 
 if (!hasPage())
     console.log(`# ${siteDir} has no index.html yet: under the stand-in page of tests/web/fixture/`);
@@ -28,27 +28,13 @@ const power = (page) => page.evaluate(async () => {
     return core.ConvertPowerLevel(0, '3', { decimal: '.', grouping: ',' }).lblout1;
 });
 
-// A case on a copy of the site of its own, served on 127.0.0.1 (a case may
-// change its files or close its server), in a browser of its own; the copy
-// and the server end with the case.
-async function onCopy(engine, body) {
-    const dir = await copySite();
-    const server = await serve({ '/': dir });
-    try {
-        await withBrowser({ engine, origin: server.origin }, (page) => body(page, { dir, server }));
-    } finally {
-        await server.close().catch(() => {});
-        await rm(dir, { recursive: true, force: true });
-    }
-}
-
 // Each case in each engine.
 for (const engine of engines)
     describe(engine, () => cases(engine));
 
 function cases(engine) {
     test('after one visit the page loads and computes with no network', async () => {
-        await onCopy(engine, async (page, { dir, server }) => {
+        await withSiteCopy({ engine }, async (page, { dir, server }) => {
             await page.goto(server.origin + '/');
             await waitForController(page);
             // Every file of the site is in the worker's one cache.
@@ -90,7 +76,7 @@ function cases(engine) {
     });
 
     test('a new version of the site takes over at the next load', async () => {
-        await onCopy(engine, async (page, { dir, server }) => {
+        await withSiteCopy({ engine }, async (page, { dir, server }) => {
             await page.goto(server.origin + '/');
             await waitForController(page);
             const first = await page.evaluate(() => caches.keys());
@@ -117,7 +103,7 @@ function cases(engine) {
     });
 
     test('the maskable icons keep the drawing inside the safe zone, on the background colour', async () => {
-        await onCopy(engine, async (page, { server }) => {
+        await withSiteCopy({ engine }, async (page, { server }) => {
             await page.goto(server.origin + '/');
             const result = await page.evaluate(async () => {
                 const manifest = await (await fetch('manifest.webmanifest')).json();

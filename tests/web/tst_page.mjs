@@ -13,19 +13,17 @@ import { readFile, rm } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { createRequire } from 'node:module';
-import { engines, kNarrow, kWide, withBrowser as withEngineBrowser, withPage as withEngine } from './browsers.mjs';
-import { copySite, serve } from './lib.mjs';
+import { engines, kNarrow, kWide, withPage as withEngine, withSiteCopy } from './browsers.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // Every case in each engine; three subjects at once, each case in a
 // browser of its own.
 for (const engine of engines) {
-    describe(engine, { concurrency: 3 }, () => cases(engine, (options, body) => withEngine({ engine, ...options }, body),
-                                 (options, body) => withEngineBrowser({ engine, ...options }, body)));
+    describe(engine, { concurrency: 3 }, () => cases(engine, (options, body) => withEngine({ engine, ...options }, body)));
 }
 
-function cases(engine, withPage, withBrowser) {
+function cases(engine, withPage) {
     describe('frmdB', () => {
         test('decibels to ratios, the example, refusals and the focus after them', () => withPage({ lang: 'en-US' }, async (p) => {
             await p.open('frmdB', 'Command1');
@@ -291,26 +289,19 @@ function cases(engine, withPage, withBrowser) {
             ['layouts.json', 'Quirsel non può funzionare: le tabelle delle finestre non si sono caricate. Ricaricare la pagina.'],
         ]) {
             test(`without ${missing}`, async () => {
-                const dir = await copySite();
-                await rm(path.join(dir, missing));
-                const server = await serve({ '/': dir });
-                try {
-                    await withBrowser({ origin: server.origin }, async (p) => {
-                        await p.goto(`${server.origin}/`);
-                        await p.waitFor(() => !document.getElementById('loading').hidden
-                            && document.getElementById('loading').textContent.startsWith('Quirsel non'));
-                        assert.equal(await p.caption('loading'), text);
-                        assert.equal(await p.shown('loading'), true);
-                        assert.equal(await p.evaluate(() => document.documentElement.hasAttribute('data-ready')), false);
-                        await p.tap('#Command1');
-                        await new Promise((resolve) => setTimeout(resolve, 300));
-                        assert.equal(await p.evaluate(() => document.querySelectorAll('dialog').length), 0);
-                        assert.deepEqual(await p.foreign(), []);
-                    });
-                } finally {
-                    await server.close();
-                    await rm(dir, { recursive: true, force: true });
-                }
+                await withSiteCopy({ engine }, async (p, { dir, server }) => {
+                    await rm(path.join(dir, missing));
+                    await p.goto(`${server.origin}/`);
+                    await p.waitFor(() => !document.getElementById('loading').hidden
+                        && document.getElementById('loading').textContent.startsWith('Quirsel non'));
+                    assert.equal(await p.caption('loading'), text);
+                    assert.equal(await p.shown('loading'), true);
+                    assert.equal(await p.evaluate(() => document.documentElement.hasAttribute('data-ready')), false);
+                    await p.tap('#Command1');
+                    await new Promise((resolve) => setTimeout(resolve, 300));
+                    assert.equal(await p.evaluate(() => document.querySelectorAll('dialog').length), 0);
+                    assert.deepEqual(await p.foreign(), []);
+                });
             });
         }
     });
