@@ -145,17 +145,26 @@ host_look() {
     note="built with Qt $here, run with Qt $there"
 }
 
-# The package built here for the root's architecture.
+# The package built here for the root's architecture, of this commit's
+# version: made now with `make package ARCH=...` when there is none.
 arch_package() {
-    local build=$repo/build-$arch
-    arch_deb=$(ls "$build"/quirsel_*_"$arch".deb 2>/dev/null | head -n 1)
-    if [ -z "$arch_deb" ]; then
-        make -C "$repo" package ARCH="$arch" JOBS="$jobs"
-        arch_deb=$(ls "$build"/quirsel_*_"$arch".deb)
-        note="$(basename "$arch_deb"), made now"
-    else
+    local version
+    version=$("$repo/scripts/release/version.sh" "$repo")
+    arch_deb=$repo/build-$arch/quirsel_${version}_$arch.deb
+    if [ -f "$arch_deb" ]; then
         note="$(basename "$arch_deb") of $(date -r "$arch_deb" '+%F %H:%M')"
+        return 0
     fi
+    echo "No $arch_deb here yet: making it with make package ARCH=$arch"
+    if ! make -C "$repo" package ARCH="$arch" JOBS="$jobs"; then
+        echo "make package ARCH=$arch failed (its output is above), so there is no package for $arch to try"
+        return 1
+    fi
+    if [ ! -f "$arch_deb" ]; then
+        echo "make package ARCH=$arch ended well but wrote no $arch_deb"
+        return 1
+    fi
+    note="$(basename "$arch_deb"), made now"
 }
 
 # What the program is, and whether it runs here, under qemu.
