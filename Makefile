@@ -134,6 +134,14 @@ windows-upgrade-test: windows
 windows-reproducible: build
 	scripts/windows/check-reproducible.sh $(BUILD) $(JOBS)
 
+# The Windows build signed with a throwaway authority's certificate, into
+# $(WIN_BUILD)-signed/: each signed file verifies, one changed byte does not,
+# and the signed files pass the suite and the installer checks under Wine
+# (scripts/windows/sign-test.sh). Run before a release.
+.PHONY: windows-sign-test
+windows-sign-test: build
+	scripts/windows/sign-test.sh $(BUILD) $(WIN_BUILD)-signed $(JOBS)
+
 clean: clean-windows-upgrade
 clean-windows-upgrade:
 	rm -rf $(WIN_NEWER)
@@ -172,8 +180,11 @@ web-serve: web
 # repository in a fresh root, refusing what was changed after signing, and
 # upgrading to a newer version (with ARCH, in a root of that architecture).
 .PHONY: release test-apt-debian12 test-apt-debian13
+# CODESIGN=required: refuse a release without a code-signing certificate
+# (QUIRSEL_CODESIGN_*, docs/releasing.md) instead of writing unsigned files.
+CODESIGN ?=
 release:
-	JOBS=$(JOBS) scripts/release/release.sh dist
+	JOBS=$(JOBS) CODESIGN=$(CODESIGN) scripts/release/release.sh dist
 
 test-apt-debian12:
 	JOBS=$(JOBS) scripts/release/test-upgrade.sh bookworm $(filter-out $(HOST_ARCH),$(ARCH))
@@ -186,4 +197,4 @@ clean-web:
 	rm -rf build-web
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) build-arm64 build-armhf build-release
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_BUILD)-signed build-arm64 build-armhf build-release

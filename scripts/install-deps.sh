@@ -9,8 +9,10 @@ packages=(cmake make g++ git qt6-base-dev libgtest-dev libfast-float-dev fonts-l
 # The package test: lintian, and hardening-check from devscripts.
 packages+=(lintian devscripts)
 # A release: the APT repository's indexes (apt-ftparchive), its signatures,
-# its xz indexes, and the small server of its upgrade test.
-packages+=(apt-utils gnupg xz-utils python3)
+# its xz indexes, and the small server of its upgrade test; the Windows
+# files' Authenticode signatures (osslsigncode, openssl for the certificate)
+# and the zip the manifests' test reads.
+packages+=(apt-utils gnupg xz-utils python3 osslsigncode openssl zip unzip)
 fuzz=no
 # make bench also starts the program under a virtual X server.
 if [ "${1:-}" = "--bench" ]; then

@@ -82,7 +82,7 @@ subject() {
     else
         pem=$(cat "$cert")
     fi
-    openssl x509 -noout -subject -nameopt RFC2253 <<<"$pem" 2>/dev/null | sed 's/^subject=//' ||
+    openssl x509 -noout -subject <<<"$pem" 2>/dev/null | sed "s/^subject=//" ||
         fail "no certificate in the code-signing files"
 }
 

@@ -6,6 +6,10 @@
 #   DIST/quirsel-<version>/
 #     quirsel_<version>_amd64.deb, _arm64.deb, _armhf.deb
 #     quirsel-<version>-win64.zip, quirsel-<version>-win64-setup.exe
+#                                     signed with Authenticode when a code-
+#                                     signing certificate is given
+#     winget/manifests/q/Quirsel/Quirsel/<version>/   the winget manifests
+#     quirsel.json                    the Scoop manifest
 #     quirsel-<version>-web/          the web site, to copy to a web root
 #     quirsel-<version>-web.tar.gz    the same folder as one file
 #     RELEASE-NOTES.txt               the changelog's entry for the version
@@ -22,6 +26,14 @@
 # environment (scripts/release/sign.sh, docs/releasing.md) and is checked
 # before anything is built. QUIRSEL_APT_URL is the repository's address,
 # for its sources file. JOBS: the parallel jobs of each build.
+#
+# The code-signing certificate comes from the environment too
+# (scripts/release/codesign.sh); without one the Windows files are unsigned,
+# which the output and RELEASE-NOTES.txt say, and CODESIGN=required refuses
+# to go on. QUIRSEL_CODESIGN_CAFILE, optional, is an authority whose chain
+# every signature must verify against. QUIRSEL_DOWNLOAD_URL is where the
+# release folder is published (https://quirsel.example.org/quirsel-<version>/
+# unless set), for the manifests.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 here=$repo/scripts/release
@@ -35,7 +47,7 @@ if [ "$host_arch" != amd64 ]; then
     exit 1
 fi
 
-"$repo/scripts/install-deps.sh" apt-utils gnupg xz-utils python3
+"$repo/scripts/install-deps.sh" apt-utils gnupg xz-utils python3 osslsigncode openssl unzip
 
 if [ -n "$(git -C "$repo" status --porcelain)" ]; then
     echo "release.sh: the checkout has changes that are not committed:" >&2
@@ -46,6 +58,32 @@ version=$("$here/version.sh" "$repo")
 commit=$(git -C "$repo" rev-parse HEAD)
 epoch=$(git -C "$repo" log -1 --format=%ct)
 key=$("$here/sign.sh" check)
+
+codesign_mode=${CODESIGN:-}
+case "$codesign_mode" in
+"" | optional | required) ;;
+*)
+    echo "release.sh: CODESIGN is required or optional, not $codesign_mode" >&2
+    exit 2
+    ;;
+esac
+signer=$("$here/codesign.sh" check)
+if [ "$signer" = unsigned ] && [ "$codesign_mode" = required ]; then
+    echo "release.sh: CODESIGN=required, and no code-signing certificate is in the environment:" >&2
+    echo "set QUIRSEL_CODESIGN_PKCS12 and QUIRSEL_CODESIGN_PASSWORD_FILE, or QUIRSEL_CODESIGN_CERT and" >&2
+    echo "QUIRSEL_CODESIGN_KEY (docs/releasing.md)" >&2
+    exit 1
+fi
+if [ -n "${QUIRSEL_CODESIGN_CAFILE:-}" ] && [ ! -r "$QUIRSEL_CODESIGN_CAFILE" ]; then
+    echo "release.sh: QUIRSEL_CODESIGN_CAFILE names no readable file: $QUIRSEL_CODESIGN_CAFILE" >&2
+    exit 1
+fi
+download_url=${QUIRSEL_DOWNLOAD_URL:-https://quirsel.example.org/quirsel-$version/}
+download_url=${download_url%/}/
+if ! [[ $download_url =~ ^https?://[A-Za-z0-9.:_-]+/[A-Za-z0-9._~/%-]*$ ]] || [[ $download_url != *"$version"* ]]; then
+    echo "release.sh: QUIRSEL_DOWNLOAD_URL is not a plain http(s) address naming the version $version: $download_url" >&2
+    exit 2
+fi
 
 mkdir -p "$dist"
 dist=$(cd "$dist" && pwd)
@@ -105,6 +143,32 @@ windows() {
     take "$repo/build-windows/$name-win64-setup.exe"
 }
 
+# The signature of each signed Windows file: there, made with the
+# certificate given, and verified against QUIRSEL_CODESIGN_CAFILE when set;
+# quirsel.exe as the zip holds it. What osslsigncode says is in the log.
+signatures() {
+    local files=("$stage/$name-win64-setup.exe" "$stage/.quirsel.exe") f
+    unzip -p "$stage/$name-win64.zip" Quirsel/quirsel.exe >"$stage/.quirsel.exe"
+    for f in "${files[@]}"; do
+        echo "== $(basename "$f" | sed 's/^\.quirsel/quirsel/')"
+        osslsigncode extract-signature -pem -in "$f" -out "$stage/.signature.pem" >/dev/null ||
+            { echo "release.sh: $f carries no signature" >&2; return 1; }
+        openssl pkcs7 -in "$stage/.signature.pem" -print_certs -noout | grep -qxF "subject=$signer" ||
+            { echo "release.sh: $f is not signed by $signer" >&2; return 1; }
+        if [ -n "${QUIRSEL_CODESIGN_CAFILE:-}" ]; then
+            osslsigncode verify -CAfile "$QUIRSEL_CODESIGN_CAFILE" -in "$f"
+        fi
+    done
+    rm -f "$stage/.quirsel.exe" "$stage/.signature.pem"
+}
+
+# The winget manifests and quirsel.json, for the files of the release as
+# they are now (signed); checked again once SHA256SUMS is written.
+manifests() {
+    python3 "$here/manifests.py" "$stage" "$version" "$download_url" "$epoch"
+    python3 "$here/check-manifests.py" "$stage" --nsi "$repo/packaging/windows/quirsel.nsi.in"
+}
+
 # The site as a folder and as a tarball that any two runs write alike:
 # names sorted, every member dated at the commit, owned by 0, modes plain.
 web() {
@@ -124,6 +188,17 @@ notes() {
         inside { print }
         inside && /^ -- / { exit }' "$repo/data/changelog" >"$stage/RELEASE-NOTES.txt"
     grep -q '^ -- ' "$stage/RELEASE-NOTES.txt" || { echo "release.sh: no changelog entry for $version" >&2; return 1; }
+    {
+        echo
+        if [ "$signer" = unsigned ]; then
+            echo "The Windows files of this release are not signed: Windows' SmartScreen may"
+            echo "warn before the installer or the program first runs."
+        else
+            echo "The Windows files of this release (quirsel.exe in the zip and in the installer,"
+            echo "the installer and its uninstaller) carry an Authenticode signature by"
+            echo "$signer."
+        fi
+    } >>"$stage/RELEASE-NOTES.txt"
 }
 
 sums() {
@@ -131,6 +206,7 @@ sums() {
         xargs sha256sum --) >"$stage/SHA256SUMS"
     "$here/sign.sh" detach "$stage/SHA256SUMS" "$stage/SHA256SUMS.asc"
     (cd "$stage" && sha256sum --quiet -c SHA256SUMS)
+    python3 "$here/check-manifests.py" "$stage" --nsi "$repo/packaging/windows/quirsel.nsi.in"
 }
 
 # The packages of the release folder, the ones its sums name.
@@ -144,10 +220,17 @@ publish() {
 }
 
 echo "Quirsel $version, commit ${commit:0:12}, signed by $key, $jobs jobs, into $dist"
+if [ "$signer" = unsigned ]; then
+    echo "No code-signing certificate in the environment: the Windows files will be UNSIGNED"
+else
+    echo "Windows files signed by $signer${QUIRSEL_CODESIGN_TIMESTAMP_URL:+, time-stamped by $QUIRSEL_CODESIGN_TIMESTAMP_URL}"
+fi
 for arch in amd64 arm64 armhf; do
     step "Debian package, $arch" package "$arch"
 done
 step "Windows zip and installer" windows
+[ "$signer" = unsigned ] || step "Windows signatures" signatures
+step "winget and Scoop manifests" manifests
 step "web site and its tarball" web
 step "release notes" notes
 step "SHA256SUMS and its signature" sums
@@ -155,3 +238,4 @@ step "release folder" publish
 step "APT repository" apt_repository
 printf '%-34s %-7s %s\n' "release $version" ok "$(Elapsed "$started")"
 (cd "$dist" && find "$name" apt -maxdepth 1 | LC_ALL=C sort)
+[ "$signer" != unsigned ] || echo "The Windows files are UNSIGNED (no code-signing certificate; docs/releasing.md)"

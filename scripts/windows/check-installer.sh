@@ -6,6 +6,9 @@
 # from any folder; the installer installs silently for the current user,
 # with a Start-menu entry and an uninstall entry; the installed program
 # shows the menu; the silent uninstaller leaves no file and no entry behind.
+# With QUIRSEL_CODESIGN_CAFILE (a signed build, make windows-sign-test), the
+# setup, the zip's quirsel.exe and the installed quirsel.exe and
+# uninstall.exe each carry a signature that verifies against that authority.
 set -uo pipefail
 
 win_build=$1
@@ -22,6 +25,14 @@ version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$win_build/quirsel.nsi")
 zip_file=$win_build/quirsel-$version-win64.zip
 setup=$win_build/quirsel-$version-win64-setup.exe
 files=(quirsel.exe COPYRIGHT.txt LICENSE.txt LGPL-3.txt GPL-3.txt GPL-2.txt FONTS-LICENSE.txt)
+cafile=${QUIRSEL_CODESIGN_CAFILE:-}
+# verifies FILE: its signature verifies against the authority (what
+# osslsigncode says goes to the log of the checks).
+verifies() {
+    echo "   osslsigncode verify -CAfile $(basename "$cafile") -in $(basename "$1"):"
+    osslsigncode verify -CAfile "$cafile" -in "$1" 2>&1 | grep -E '^(\s*Subject|Signature verification|Number of verified|Succeeded|Failed)' | sed 's/^\s*/     /'
+    osslsigncode verify -CAfile "$cafile" -in "$1" >/dev/null 2>&1
+}
 
 echo "-- the program"
 check "quirsel.exe is a 64-bit Windows GUI program" \
@@ -46,6 +57,10 @@ done
 check "the zip holds nothing else" \
     test "$(ls "$unpacked/Quirsel" | sort | tr '\n' ' ')" = "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
 check "the zip's quirsel.exe shows the menu" wine_shows_menu "$unpacked/Quirsel/quirsel.exe"
+if [ -n "$cafile" ]; then
+    check "the zip's quirsel.exe is signed and verifies" verifies "$unpacked/Quirsel/quirsel.exe"
+    check "the installer is signed and verifies" verifies "$setup"
+fi
 rm -rf "$unpacked"
 
 echo "-- the installer"
@@ -65,6 +80,10 @@ check "the uninstall entry has the publisher" has_value Publisher "Quirsel devel
 check "the uninstall entry has the icon" has_value DisplayIcon '.*quirsel.exe,0'
 check "the uninstall entry has a silent uninstall" has_value QuietUninstallString '.*uninstall.exe\\" /S'
 check "the installed quirsel.exe shows the menu" wine_shows_menu "$instdir/quirsel.exe"
+if [ -n "$cafile" ]; then
+    check "the installed quirsel.exe is signed and verifies" verifies "$instdir/quirsel.exe"
+    check "the installed uninstall.exe is signed and verifies" verifies "$instdir/uninstall.exe"
+fi
 
 echo "-- the uninstaller"
 check "the uninstaller runs silently" "$QUIRSEL_WINE" "$instdir/uninstall.exe" /S

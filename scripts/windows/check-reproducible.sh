@@ -23,8 +23,10 @@ for i in 0 1; do
     mkdir -p "$(dirname "$clone")"
     git clone --quiet --no-hardlinks "$source" "$clone"
     echo "Building for Windows in $clone (umask ${umasks[$i]})"
-    # Only the clone's own time stamps, whatever the caller's.
-    if ! (umask "${umasks[$i]}" && env -u SOURCE_DATE_EPOCH \
+    # Only the clone's own time stamps, whatever the caller's, and unsigned
+    # files (two signed releases: scripts/release/compare.sh).
+    if ! (umask "${umasks[$i]}" && env -u SOURCE_DATE_EPOCH -u QUIRSEL_CODESIGN_PKCS12 -u QUIRSEL_CODESIGN_CERT \
+          -u QUIRSEL_CODESIGN_KEY -u QUIRSEL_CODESIGN_PASSWORD_FILE -u QUIRSEL_CODESIGN_TIMESTAMP_URL \
           "$clone/scripts/windows/build.sh" "$host_build" "$clone/build-windows" "$jobs") >"$clone.log" 2>&1; then
         tail -n 40 "$clone.log" >&2
         fail "the Windows build in $clone"
