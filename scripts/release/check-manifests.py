@@ -62,12 +62,13 @@ The rules of a Scoop app manifest (Scoop's schema.json and its autoupdate):
   from the url's own .sha256.
 The parser reads the YAML that manifests.py writes: block mappings and
 lists, plain and quoted scalars; anything else is refused."""
-import hashlib
 import json
 import os
 import re
 import sys
 import zipfile
+
+from manifests import sha256
 
 MANIFEST_VERSION = '1.10.0'
 NAME_PART = r'[^\.\s\\/:\*\?"<>\|\x01-\x1f]{1,32}'
@@ -178,14 +179,6 @@ def parse_yaml(text):
     if end != len(lines) or not isinstance(document, dict):
         raise Refused(f'line {lines[min(end, len(lines) - 1)][0]}: not one mapping')
     return document
-
-
-def sha256(path):
-    digest = hashlib.sha256()
-    with open(path, 'rb') as f:
-        for chunk in iter(lambda: f.read(1 << 20), b''):
-            digest.update(chunk)
-    return digest.hexdigest()
 
 
 class Checker:
