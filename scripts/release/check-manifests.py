@@ -68,7 +68,9 @@ import re
 import sys
 import zipfile
 
-from manifests import sha256
+# No __pycache__ in the checkout, which a release needs clean.
+sys.dont_write_bytecode = True
+from manifests import sha256  # noqa: E402
 
 MANIFEST_VERSION = '1.10.0'
 NAME_PART = r'[^\.\s\\/:\*\?"<>\|\x01-\x1f]{1,32}'
