@@ -151,6 +151,7 @@ signatures() {
     unzip -p "$stage/$name-win64.zip" Quirsel/quirsel.exe >"$stage/.quirsel.exe"
     for f in "${files[@]}"; do
         echo "== $(basename "$f" | sed 's/^\.quirsel/quirsel/')"
+        rm -f "$stage/.signature.pem"
         osslsigncode extract-signature -pem -in "$f" -out "$stage/.signature.pem" >/dev/null ||
             { echo "release.sh: $f carries no signature" >&2; return 1; }
         openssl pkcs7 -in "$stage/.signature.pem" -print_certs -noout | grep -qxF "subject=$signer" ||
