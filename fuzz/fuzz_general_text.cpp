@@ -4,6 +4,7 @@
 #include "fuzz_input.h"
 #include "text_grammar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,7 +14,7 @@ using namespace quirsel::fuzz;
 namespace {
 
 template <typename T>
-void Check(T value, int digits, const NumberSymbols &symbols, double relative)
+void Check(T value, int digits, const NumberSymbols &symbols)
 {
     const std::string text = std::is_same_v<T, float> ? SingleText(float(value), symbols)
                                                       : NumberText(double(value), symbols);
@@ -29,9 +30,17 @@ void Check(T value, int digits, const NumberSymbols &symbols, double relative)
         Require(std::fabs(v) >= std::numeric_limits<double>::max() * (1 - 1e-14), "reads back infinite", text);
         return;
     }
+    // The text is the value rounded to `digits` significant digits: within
+    // half a unit of its last digit (of the larger decade, where rounding
+    // carried into the next one). Reading the text back into a double rounds
+    // once more, by at most half the spacing of doubles there.
+    const double magnitude = std::max(std::fabs(v), std::fabs(back));
+    const double lastDigit = magnitude == 0 ? 0 : std::pow(10.0, std::floor(std::log10(magnitude)) - (digits - 1));
+    const double readBack = (std::nextafter(std::fabs(back), std::numeric_limits<double>::infinity()) - std::fabs(back)) / 2;
     // Subnormal singles and doubles carry fewer digits than the text.
     const double floor = std::is_same_v<T, float> ? 1e-45 : 5e-324;
-    Require(std::fabs(back - v) <= std::fabs(v) * relative + floor, "reads back too far from the value", text);
+    const double allowed = lastDigit / 2 * (1 + 1e-9) + readBack + floor;
+    Require(std::fabs(back - v) <= allowed, "reads back too far from the value", text);
 }
 
 } // namespace
@@ -41,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Input in(data, size);
     const NumberSymbols symbols = SymbolsFor(in.byte());
     if (in.byte() & 1)
-        Check(in.value<float>(), 7, symbols, 5.1e-7);
+        Check(in.value<float>(), 7, symbols);
     else
-        Check(in.value<double>(), 15, symbols, 5.1e-15);
+        Check(in.value<double>(), 15, symbols);
     return 0;
 }
