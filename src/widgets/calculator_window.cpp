@@ -113,6 +113,14 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         control<QRadioButton>(rule.check)->setChecked(true);
 }
 
+bool CalculatorWindow::event(QEvent *event)
+{
+    // The look changed (the system asked for more contrast, or no longer).
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        RestyleControls(this, layout_);
+    return QDialog::event(event);
+}
+
 void CalculatorWindow::keyPressEvent(QKeyEvent *event)
 {
     // These windows close only by cmdesci and the close box.
