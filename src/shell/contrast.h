@@ -53,8 +53,9 @@ public:
     explicit SystemContrast(QObject *parent = nullptr);
     ~SystemContrast() override;
 
-    // Asks the system. On Linux the answer comes later, through changed();
-    // on Windows at once.
+    // Asks the system, once. On Linux the question goes out once the event
+    // loop runs and the answer comes later, through changed(); on Windows
+    // the setting is read at once.
     void start();
 
     const ContrastSetting &current() const { return current_; }
@@ -67,6 +68,7 @@ signals:
 
 private:
     ContrastSetting current_;
+    bool started_ = false;
     std::unique_ptr<QObject> reader_; // the platform's, made by start()
 };
 

@@ -13,6 +13,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QTimer>
 
 namespace quirsel::ui {
 
@@ -92,8 +93,12 @@ private:
 
 void SystemContrast::start()
 {
-    if (!reader_)
-        reader_ = std::make_unique<PortalReader>(*this);
+    // Even the connection to the bus waits for nothing: it is made once the
+    // event loop runs, and the question is asked without waiting.
+    if (started_)
+        return;
+    started_ = true;
+    QTimer::singleShot(0, this, [this] { reader_ = std::make_unique<PortalReader>(*this); });
 }
 
 } // namespace quirsel::ui

@@ -67,8 +67,11 @@ private:
 
 void SystemContrast::start()
 {
-    if (!reader_ && QCoreApplication::instance())
-        reader_ = std::make_unique<ThemeReader>(*this);
+    // A few system calls: read at once, so that the first frame has the look.
+    if (started_ || !QCoreApplication::instance())
+        return;
+    started_ = true;
+    reader_ = std::make_unique<ThemeReader>(*this);
 }
 
 } // namespace quirsel::ui

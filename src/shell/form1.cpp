@@ -80,14 +80,17 @@ void Form1::formLoad()
 
 bool Form1::event(QEvent *event)
 {
-    // The look changed: the surface and the title are drawn again in it.
+    // The look changed: once the window has taken the new palette, its
+    // controls take theirs from it, and the surface and the title are drawn
+    // again.
+    const bool done = QWidget::event(event);
     if (event->type() == QEvent::ApplicationPaletteChange) {
         setSurfaceColour();
         RestyleControls(this, kMenuLayout);
         surface_ = MenuSurface(devicePixelRatioF());
         formLoad();
     }
-    return QWidget::event(event);
+    return done;
 }
 
 void Form1::Text3D(const QString &Strng, const QString &Fnt, std::int16_t Font_size, std::int16_t XVal,

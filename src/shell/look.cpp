@@ -236,4 +236,11 @@ void ApplyContrast(QApplication &app, const ContrastSetting &setting)
     app.setPalette(QPalette());
 }
 
+void FollowSystemContrast(QApplication &app, SystemContrast &contrast)
+{
+    QObject::connect(&contrast, &SystemContrast::changed, &app,
+                     [&app](const ContrastSetting &setting) { ApplyContrast(app, setting); });
+    contrast.start();
+}
+
 } // namespace quirsel::ui

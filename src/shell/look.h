@@ -20,6 +20,10 @@ void ApplyClassicLook(QApplication &app);
 // system's colours for a Windows contrast theme. After ApplyClassicLook.
 void ApplyContrast(QApplication &app, const ContrastSetting &setting);
 
+// Gives every window the look of `contrast`'s setting whenever it changes,
+// and asks the system for it (SystemContrast::start), without waiting.
+void FollowSystemContrast(QApplication &app, SystemContrast &contrast);
+
 // Before the application object exists: on Windows, Qt's FreeType
 // rasteriser, which draws the faces at the fractional widths the layouts
 // were measured with, as on Linux (Windows' own rounds every advance to a

@@ -6,7 +6,6 @@
 #include "shell/look.h"
 
 #include <QApplication>
-#include <QTimer>
 
 namespace quirsel::ui {
 
@@ -15,13 +14,10 @@ int RunProgram(int &argc, char **argv, const std::function<void(QWidget &menu)> 
     ChooseFontRasteriser();
     QApplication app(argc, argv);
     ApplyClassicLook(app);
-    // The system's contrast setting, and every later change of it. Asked
-    // once the event loop runs: the start waits for nothing, and an answer
-    // restyles the windows when it comes.
+    // The system's contrast setting, and every later change of it: the start
+    // waits for no answer, which restyles the windows when it comes.
     SystemContrast contrast;
-    QObject::connect(&contrast, &SystemContrast::changed, &app,
-                     [&app](const ContrastSetting &setting) { ApplyContrast(app, setting); });
-    QTimer::singleShot(0, &contrast, &SystemContrast::start);
+    FollowSystemContrast(app, contrast);
     Form1 menu(SymbolsOf(QLocale::system()));
     if (beforeShow)
         beforeShow(menu);

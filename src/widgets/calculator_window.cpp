@@ -115,10 +115,13 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 
 bool CalculatorWindow::event(QEvent *event)
 {
-    // The look changed (the system asked for more contrast, or no longer).
+    // The look changed (the system asked for more contrast, or no longer):
+    // once the window has taken the new palette, its controls take theirs
+    // from it.
+    const bool done = QDialog::event(event);
     if (event->type() == QEvent::ApplicationPaletteChange)
         RestyleControls(this, layout_);
-    return QDialog::event(event);
+    return done;
 }
 
 void CalculatorWindow::keyPressEvent(QKeyEvent *event)
