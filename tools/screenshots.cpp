@@ -118,7 +118,9 @@ public:
         drawing_ = name;
         if (prepare)
             prepare(window);
+        // Active, as a desktop makes a window it shows: the focus shows.
         window->show();
+        window->activateWindow();
         QCoreApplication::processEvents();
         save(window->grab(), name);
     }
