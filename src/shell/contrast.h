@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QWidget>
 #include <QPalette>
 
 #include <memory>
@@ -53,10 +54,13 @@ public:
     explicit SystemContrast(QObject *parent = nullptr);
     ~SystemContrast() override;
 
-    // Asks the system, once. On Linux the question goes out once the event
-    // loop runs and the answer comes later, through changed(); on Windows
-    // the setting is read at once.
+    // Asks the system, once. On Linux the answer comes later, through
+    // changed(); on Windows the setting is read at once.
     void start();
+    // Asks once `window` has drawn its first frame, so that the start pays
+    // nothing for the question; on Windows, where reading the setting costs
+    // a few system calls, at once, so that the first frame has the look.
+    void startAfterFirstFrame(QWidget &window);
 
     const ContrastSetting &current() const { return current_; }
 

@@ -12,8 +12,9 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QCoreApplication>
 #include <QDBusVariant>
-#include <QTimer>
+#include <QEvent>
 
 namespace quirsel::ui {
 
@@ -91,14 +92,52 @@ private:
     bool changedSince_ = false;
 };
 
+// Starts the reading once a window has been painted, after whatever else
+// the event loop has to do then (the frame's flush): connecting to the bus
+// costs a round trip to it.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(SystemContrast &owner, QWidget &window) : QObject(&owner), owner_(owner)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+        }
+        return false;
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        owner_.start();
+        deleteLater();
+        return true;
+    }
+
+private:
+    SystemContrast &owner_;
+};
+
 void SystemContrast::start()
 {
-    // Even the connection to the bus waits for nothing: it is made once the
-    // event loop runs, and the question is asked without waiting.
+    // The question waits for no answer.
     if (started_)
         return;
     started_ = true;
-    QTimer::singleShot(0, this, [this] { reader_ = std::make_unique<PortalReader>(*this); });
+    reader_ = std::make_unique<PortalReader>(*this);
+}
+
+void SystemContrast::startAfterFirstFrame(QWidget &window)
+{
+    if (!started_)
+        new AfterFirstFrame(*this, window);
 }
 
 } // namespace quirsel::ui

@@ -74,4 +74,6 @@ void SystemContrast::start()
     reader_ = std::make_unique<ThemeReader>(*this);
 }
 
+void SystemContrast::startAfterFirstFrame(QWidget &) { start(); }
+
 } // namespace quirsel::ui

@@ -236,11 +236,11 @@ void ApplyContrast(QApplication &app, const ContrastSetting &setting)
     app.setPalette(QPalette());
 }
 
-void FollowSystemContrast(QApplication &app, SystemContrast &contrast)
+void FollowSystemContrast(QApplication &app, SystemContrast &contrast, QWidget &first)
 {
     QObject::connect(&contrast, &SystemContrast::changed, &app,
                      [&app](const ContrastSetting &setting) { ApplyContrast(app, setting); });
-    contrast.start();
+    contrast.startAfterFirstFrame(first);
 }
 
 } // namespace quirsel::ui

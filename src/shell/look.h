@@ -4,6 +4,7 @@
 #include "shell/contrast.h"
 
 class QApplication;
+class QWidget;
 
 namespace quirsel::ui {
 
@@ -21,8 +22,9 @@ void ApplyClassicLook(QApplication &app);
 void ApplyContrast(QApplication &app, const ContrastSetting &setting);
 
 // Gives every window the look of `contrast`'s setting whenever it changes,
-// and asks the system for it (SystemContrast::start), without waiting.
-void FollowSystemContrast(QApplication &app, SystemContrast &contrast);
+// and asks the system for it without waiting, once `first` (the menu) has
+// drawn its first frame (SystemContrast::startAfterFirstFrame).
+void FollowSystemContrast(QApplication &app, SystemContrast &contrast, QWidget &first);
 
 // Before the application object exists: on Windows, Qt's FreeType
 // rasteriser, which draws the faces at the fractional widths the layouts

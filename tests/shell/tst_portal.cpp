@@ -192,18 +192,17 @@ bool StartBus(Bus &bus)
     return !bus.address.isEmpty();
 }
 
-// The program's wiring: the menu, then the setting followed.
+// The program's wiring, as it starts: the menu, the setting followed, the
+// menu shown; the question goes out after its first frame.
 struct Program {
     Program()
     {
+        ui::FollowSystemContrast(*qApp, contrast, *menu);
+        QElapsedTimer clock;
+        clock.start();
         menu->show();
         if (!QTest::qWaitForWindowExposed(menu.get()))
             qWarning("the menu was not exposed");
-        QElapsedTimer clock;
-        clock.start();
-        ui::FollowSystemContrast(*qApp, contrast);
-        // The question goes out at the event loop's next turn, without
-        // waiting for the answer.
         QCoreApplication::processEvents();
         startedIn = clock.elapsed();
     }
