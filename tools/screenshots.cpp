@@ -16,6 +16,7 @@
 #include "widgets/locale_symbols.h"
 #include "shell/form1.h"
 #include "shell/look.h"
+#include "support/contrast_themes.h"
 #include "support/modal_guard.h"
 
 #include <QAbstractButton>
@@ -38,17 +39,6 @@ struct PicturedLook {
     const char *suffix;
     ContrastSetting setting;
 };
-
-// A Windows contrast theme of yellow text on black.
-const WindowsContrastTheme kYellowOnBlack{.on = true,
-                                          .window = QColor(0x00, 0x00, 0x00),
-                                          .windowText = QColor(0xFF, 0xFF, 0x00),
-                                          .buttonFace = QColor(0x00, 0x00, 0x00),
-                                          .buttonText = QColor(0xFF, 0xFF, 0x00),
-                                          .highlight = QColor(0x00, 0xFF, 0xFF),
-                                          .highlightText = QColor(0x00, 0x00, 0x00),
-                                          .grayText = QColor(0x00, 0xFF, 0x00),
-                                          .hotLight = QColor(0x80, 0x80, 0xFF)};
 
 constexpr int kLooks = 3;
 
@@ -182,7 +172,7 @@ int main(int argc, char *argv[])
     const test::ModalGuard guard([&](const QString &what, const std::source_location &) { shooter.fail(what); });
 
     const PicturedLook looks[kLooks] = {
-        {"", {}}, {"-hc", {.high = true, .systemColours = std::nullopt}}, {"-hc-system", FromWindows(kYellowOnBlack)}};
+        {"", {}}, {"-hc", {.high = true, .systemColours = std::nullopt}}, {"-hc-system", FromWindows(test::kYellowOnBlack)}};
     for (int look = 0; look < kLooks; ++look) {
         ApplyContrast(app, looks[look].setting);
         const QString suffix = QString::fromLatin1(looks[look].suffix);

@@ -78,8 +78,8 @@ private:
                 return;
             }
             // A portal without ReadOne answers that it has no such method.
-            if (method == QStringLiteral("ReadOne") &&
-                reply.errorName() == QDBusError::errorString(QDBusError::UnknownMethod)) {
+            if (method == QStringLiteral("ReadOne")
+                && reply.errorName() == QDBusError::errorString(QDBusError::UnknownMethod)) {
                 QDBusConnection bus = QDBusConnection::sessionBus();
                 ask(bus, QStringLiteral("Read"));
             }

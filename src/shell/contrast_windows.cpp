@@ -24,8 +24,8 @@ WindowsContrastTheme ReadTheme()
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;
     WindowsContrastTheme theme;
-    theme.on = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-               (contrast.dwFlags & HCF_HIGHCONTRASTON);
+    theme.on = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0)
+        && (contrast.dwFlags & HCF_HIGHCONTRASTON);
     if (!theme.on)
         return theme;
     theme.window = SystemColour(COLOR_WINDOW);

@@ -116,8 +116,8 @@ void DrawEdge(const QStyle &style, QStyle::PrimitiveElement element, const QStyl
         // Fusion's frame starts below the caption's line (a frame's caption
         // colour is its own: the edge is the text's).
         const int caption = std::max(style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, option, widget),
-                                     option->fontMetrics.height()) +
-                            kFusionGroupBoxTopMargin;
+                                     option->fontMetrics.height())
+            + kFusionGroupBoxTopMargin;
         painter->setPen(QPen(palette.color(QPalette::Text), 1));
         painter->drawRect(edge.adjusted(0, caption, 0, 0));
         break;
@@ -169,9 +169,9 @@ public:
     void setContrast(const ContrastSetting &setting)
     {
         contrast_ = setting;
-        palette_ = !setting.high            ? PaletteOf(layout::kClassicPalette)
-                   : setting.systemColours ? *setting.systemColours
-                                           : PaletteOf(layout::kHighContrastPalette);
+        palette_ = !setting.high    ? PaletteOf(layout::kClassicPalette)
+            : setting.systemColours ? *setting.systemColours
+                                    : PaletteOf(layout::kHighContrastPalette);
     }
     bool high() const { return contrast_.high; }
 
@@ -228,9 +228,9 @@ void ApplyContrast(QApplication &app, const ContrastSetting &setting)
     if (!style)
         return;
     style->setContrast(setting);
-    SetColourScheme(!setting.high             ? ColourScheme::Classic
-                    : setting.systemColours ? ColourScheme::System
-                                            : ColourScheme::HighContrast);
+    SetColourScheme(!setting.high               ? ColourScheme::Classic
+                        : setting.systemColours ? ColourScheme::System
+                                                : ColourScheme::HighContrast);
     // The theme's palette polished by the style again: every window hears of
     // it and restyles its controls.
     app.setPalette(QPalette());

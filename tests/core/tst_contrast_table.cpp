@@ -31,8 +31,8 @@ std::string HexOf(Rgb rgb)
 
 bool Intersect(const Place &a, const Place &b)
 {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+        && b.top < a.top + a.height;
 }
 
 // One colour drawn over another somewhere in a window.
@@ -71,8 +71,8 @@ public:
             for (const Control &earlier : layout_.controls) {
                 if (&earlier == &control)
                     break;
-                if (earlier.parent == control.parent && earlier.kind == Kind::Label && !earlier.transparent &&
-                    Intersect(earlier.place, control.place))
+                if (earlier.parent == control.parent && earlier.kind == Kind::Label && !earlier.transparent
+                    && Intersect(earlier.place, control.place))
                     below = &earlier;
             }
             if (below)
@@ -221,8 +221,8 @@ TEST(HighContrastTable, HoldsEveryColourTheWindowsDraw)
         }
     }
     // Each classic colour once per use.
-    for (const auto table : {std::span<const ColourPair>(kHighContrastForegrounds),
-                             std::span<const ColourPair>(kHighContrastBackgrounds)})
+    for (const auto table :
+         {std::span<const ColourPair>(kHighContrastForegrounds), std::span<const ColourPair>(kHighContrastBackgrounds)})
         for (size_t i = 0; i < table.size(); ++i)
             for (size_t j = i + 1; j < table.size(); ++j)
                 EXPECT_NE(table[i].classic, table[j].classic) << HexOf(table[i].classic);
@@ -281,8 +281,8 @@ TEST(HighContrastLook, GivesEveryTextSevenToOne)
     for (size_t i = 0; i < high.size(); ++i) {
         const Pair &pair = high[i];
         const double ratio = ContrastRatio(pair.foreground, pair.background);
-        EXPECT_GE(ratio, pair.text ? 7.0 : 3.0) << pair.where << ": " << HexOf(pair.foreground) << " on "
-                                                << HexOf(pair.background);
+        EXPECT_GE(ratio, pair.text ? 7.0 : 3.0)
+            << pair.where << ": " << HexOf(pair.foreground) << " on " << HexOf(pair.background);
         if (pair.text) {
             Lowest &row = lowest[HexOf(pair.classicForeground)];
             row.highContrast = pair.foreground;

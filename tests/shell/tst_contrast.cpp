@@ -16,6 +16,7 @@
 #include "shell/contrast.h"
 #include "shell/form1.h"
 #include "shell/look.h"
+#include "support/contrast_themes.h"
 #include "support/widget_test.h"
 
 #include <QApplication>
@@ -32,18 +33,6 @@ using namespace quirsel::test;
 Q_DECLARE_METATYPE(quirsel::ui::ContrastSetting)
 
 namespace {
-
-// Yellow text on black, a Windows contrast theme's usual kind, no colour of
-// it one of the classic look's but black.
-const ui::WindowsContrastTheme kYellowOnBlack{.on = true,
-                                              .window = QColor(0x00, 0x00, 0x00),
-                                              .windowText = QColor(0xFF, 0xFF, 0x00),
-                                              .buttonFace = QColor(0x00, 0x00, 0x00),
-                                              .buttonText = QColor(0xFF, 0xFF, 0x00),
-                                              .highlight = QColor(0x00, 0xFF, 0xFF),
-                                              .highlightText = QColor(0x00, 0x00, 0x00),
-                                              .grayText = QColor(0x3F, 0xF2, 0x3F),
-                                              .hotLight = QColor(0x80, 0x80, 0xFF)};
 
 enum class Answer { None, Portal, Windows };
 
@@ -144,16 +133,16 @@ std::set<QRgb> ColoursAllowed(Answer answer)
 {
     std::set<QRgb> allowed;
     if (answer == Answer::Windows) {
-        for (const QColor &c : {kYellowOnBlack.window, kYellowOnBlack.windowText, kYellowOnBlack.buttonFace,
-                                kYellowOnBlack.buttonText, kYellowOnBlack.highlight, kYellowOnBlack.highlightText,
-                                kYellowOnBlack.grayText, kYellowOnBlack.hotLight})
+        for (const QColor &c :
+             {kYellowOnBlack.window, kYellowOnBlack.windowText, kYellowOnBlack.buttonFace, kYellowOnBlack.buttonText,
+              kYellowOnBlack.highlight, kYellowOnBlack.highlightText, kYellowOnBlack.grayText, kYellowOnBlack.hotLight})
             allowed.insert(c.rgb());
         return allowed;
     }
     const layout::Palette &p = layout::kHighContrastPalette;
-    for (const layout::Rgb rgb : {p.text, p.face, p.light, p.dark, p.mid, p.base, p.alternateBase, p.toolTipBase,
-                                  p.toolTipText, p.placeholderText, p.highlight, p.highlightedText, p.link,
-                                  p.linkVisited, p.disabledText})
+    for (const layout::Rgb rgb :
+         {p.text, p.face, p.light, p.dark, p.mid, p.base, p.alternateBase, p.toolTipBase, p.toolTipText,
+          p.placeholderText, p.highlight, p.highlightedText, p.link, p.linkVisited, p.disabledText})
         allowed.insert(Q(rgb).rgb());
     for (const layout::ColourPair &pair : layout::kHighContrastForegrounds)
         allowed.insert(Q(pair.highContrast).rgb());
@@ -277,9 +266,10 @@ void tst_Contrast::windows_take_the_look_of_each_answer()
     QVERIFY(captions.size() >= 5);
     for (const CaptionArea &caption : captions) {
         const InkMeasure ink = MeasureInk(picture, caption.area);
-        QVERIFY2(ink.ratio >= 6.5, qPrintable(QString("%1: %2 on %3, %4 to 1")
-                                                  .arg(caption.name, Hex(ink.ink), Hex(ink.background))
-                                                  .arg(ink.ratio, 0, 'f', 2)));
+        QVERIFY2(ink.ratio >= 6.5,
+                 qPrintable(QString("%1: %2 on %3, %4 to 1")
+                                .arg(caption.name, Hex(ink.ink), Hex(ink.background))
+                                .arg(ink.ratio, 0, 'f', 2)));
     }
 
     // Results keep their colour's meaning: in the table's look the
@@ -317,9 +307,9 @@ void tst_Contrast::edges_focus_and_the_selected_option_reach_three_to_one()
     // Each edge also with the focus on its control.
     QList<QWidget *> controls;
     for (QWidget *control : window->findChildren<QWidget *>())
-        if (control->isVisibleTo(window) &&
-            (qobject_cast<QLineEdit *>(control) || qobject_cast<QPushButton *>(control) ||
-             qobject_cast<QGroupBox *>(control)))
+        if (control->isVisibleTo(window)
+            && (qobject_cast<QLineEdit *>(control) || qobject_cast<QPushButton *>(control)
+                || qobject_cast<QGroupBox *>(control)))
             controls.append(control);
     QVERIFY(!controls.isEmpty());
     for (QWidget *control : controls) {
@@ -426,9 +416,9 @@ void tst_Contrast::switching_keeps_entries_results_and_focus()
         QApplication::processEvents();
         QCOMPARE(state(), before);
         const QColor result = Child<QLabel>(window, "lblout1")->palette().color(QPalette::WindowText);
-        const QColor expected = answer == Answer::Portal    ? QColor(0x00, 0x50, 0x00)
-                                : answer == Answer::Windows ? kYellowOnBlack.windowText
-                                                            : QColor(0x00, 0x80, 0x00);
+        const QColor expected = answer == Answer::Portal ? QColor(0x00, 0x50, 0x00)
+            : answer == Answer::Windows                  ? kYellowOnBlack.windowText
+                                                         : QColor(0x00, 0x80, 0x00);
         QCOMPARE(Hex(result), Hex(expected));
     }
 }

@@ -60,8 +60,8 @@ public:
         : connection_(QDBusConnection::connectToBus(address, QStringLiteral("fake-portal")))
     {
         qDBusRegisterMetaType<SettingsMap>();
-        if (!connection_.registerService(kService) ||
-            !connection_.registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
+        if (!connection_.registerService(kService)
+            || !connection_.registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
             qWarning("cannot serve the portal: %s", qPrintable(connection_.lastError().message()));
     }
     ~FakePortal() override { QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal")); }
@@ -115,8 +115,8 @@ public:
             connection.send(message.createReply(QVariantList{QVariant::fromValue(all)}));
             return true;
         }
-        if ((method != QLatin1String("ReadOne") && method != QLatin1String("Read")) || args.size() != 2 ||
-            (serves_ == Serves::OnlyRead && method == QLatin1String("ReadOne"))) {
+        if ((method != QLatin1String("ReadOne") && method != QLatin1String("Read")) || args.size() != 2
+            || (serves_ == Serves::OnlyRead && method == QLatin1String("ReadOne"))) {
             connection.send(message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("no such method")));
             return true;
         }
@@ -126,8 +126,7 @@ public:
             return true;
         }
         // Read gives the value in a further variant.
-        const QVariant answer =
-            method == QLatin1String("Read") ? QVariant::fromValue(QDBusVariant(value())) : value();
+        const QVariant answer = method == QLatin1String("Read") ? QVariant::fromValue(QDBusVariant(value())) : value();
         if (serves_ == Serves::Late) {
             QTimer::singleShot(400, [message, connection, answer] {
                 connection.send(message.createReply(QVariantList{QVariant::fromValue(QDBusVariant(answer))}));
@@ -183,9 +182,9 @@ bool StartBus(Bus &bus)
                    .arg(bus.folder.path())
                    .toUtf8());
     file.close();
-    bus.daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                      QStringLiteral("--print-address=1")});
+    bus.daemon.start(
+        QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!bus.daemon.waitForStarted(10000) || !bus.daemon.waitForReadyRead(10000))
         return false;
     bus.address = QString::fromUtf8(bus.daemon.readLine()).trimmed();
