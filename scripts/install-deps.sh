@@ -6,6 +6,8 @@ set -euo pipefail
 # git: the package's time stamps come from the last commit, and the
 # reproducibility check builds two clones of it.
 packages=(cmake make g++ git qt6-base-dev libgtest-dev libfast-float-dev fonts-liberation desktop-file-utils appstream dpkg-dev file)
+# The portal test's private session bus.
+packages+=(dbus-daemon)
 # The package test: lintian, and hardening-check from devscripts.
 packages+=(lintian devscripts)
 # A release: the APT repository's indexes (apt-ftparchive), its signatures,

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Renders every window of the program, headless, to PNG files: the main
 // menu, each calculator as it opens and after a typical calculation, and a
-// warning box. Run it with QT_SCALE_FACTOR=2 for the high-density pictures,
-// which are named <window>@2x.png.
+// warning box, in the classic look (<window>.png), in the high-contrast
+// look (<window>-hc.png) and in a Windows contrast theme's colours, yellow
+// on black (<window>-hc-system.png). Run it with QT_SCALE_FACTOR=2 for the
+// high-density pictures, which are named <window>@2x.png.
 //
 // It never waits on a box: one that comes up unasked while it draws a
 // window is answered at once and fails the run, naming the picture it was
@@ -14,6 +16,7 @@
 #include "widgets/locale_symbols.h"
 #include "shell/form1.h"
 #include "shell/look.h"
+#include "support/contrast_themes.h"
 #include "support/modal_guard.h"
 
 #include <QAbstractButton>
@@ -31,18 +34,26 @@ using namespace quirsel::ui;
 
 namespace {
 
+// The looks pictured, each with its own calculators' values.
+struct PicturedLook {
+    const char *suffix;
+    ContrastSetting setting;
+};
+
+constexpr int kLooks = 3;
+
 // A calculator as the user meets it: opened, then after a typical calculation.
 struct Calculator {
     const char *name;
-    std::function<std::unique_ptr<QWidget>()> open;
+    std::function<std::unique_ptr<QWidget>(int look)> open;
     std::function<void(QWidget *)> calculate;
 };
 
 template <typename Window, typename Store>
-std::unique_ptr<QWidget> Open()
+std::unique_ptr<QWidget> Open(int look)
 {
-    static Store store; // a calculator's values live for the whole run
-    return std::make_unique<Window>(store, ItalianSymbols());
+    static Store stores[kLooks]; // a calculator's values live for the whole run
+    return std::make_unique<Window>(stores[look], ItalianSymbols());
 }
 
 template <typename T>
@@ -97,7 +108,9 @@ public:
         drawing_ = name;
         if (prepare)
             prepare(window);
+        // Active, as a desktop makes a window it shows: the focus shows.
         window->show();
+        window->activateWindow();
         QCoreApplication::processEvents();
         save(window->grab(), name);
     }
@@ -158,21 +171,28 @@ int main(int argc, char *argv[])
     Shooter shooter(folder);
     const test::ModalGuard guard([&](const QString &what, const std::source_location &) { shooter.fail(what); });
 
-    Form1 menu(ItalianSymbols());
-    shooter.shoot(&menu, QStringLiteral("menu"));
+    const PicturedLook looks[kLooks] = {
+        {"", {}}, {"-hc", {.high = true, .systemColours = std::nullopt}}, {"-hc-system", FromWindows(test::kYellowOnBlack)}};
+    for (int look = 0; look < kLooks; ++look) {
+        ApplyContrast(app, looks[look].setting);
+        const QString suffix = QString::fromLatin1(looks[look].suffix);
 
-    for (const Calculator &calculator : kCalculators) {
-        const std::unique_ptr<QWidget> window = calculator.open();
-        shooter.shoot(window.get(), QString::fromLatin1(calculator.name));
-        shooter.shoot(window.get(), QString::fromLatin1(calculator.name) + QStringLiteral("-calcolo"),
-                      calculator.calculate);
+        Form1 menu(ItalianSymbols());
+        shooter.shoot(&menu, QStringLiteral("menu") + suffix);
+
+        for (const Calculator &calculator : kCalculators) {
+            const std::unique_ptr<QWidget> window = calculator.open(look);
+            shooter.shoot(window.get(), QString::fromLatin1(calculator.name) + suffix);
+            shooter.shoot(window.get(), QString::fromLatin1(calculator.name) + QStringLiteral("-calcolo") + suffix,
+                          calculator.calculate);
+        }
+
+        const std::unique_ptr<QWidget> window = Open<frmdB, SignalRatioStore>(look);
+        window->show();
+        shooter.shootWarning(QStringLiteral("warning") + suffix, [&] {
+            Type(window.get(), "txtinput1", "80");
+            Press(window.get(), "cmdcalcola");
+        });
     }
-
-    const std::unique_ptr<QWidget> window = Open<frmdB, SignalRatioStore>();
-    window->show();
-    shooter.shootWarning(QStringLiteral("warning"), [&] {
-        Type(window.get(), "txtinput1", "80");
-        Press(window.get(), "cmdcalcola");
-    });
     return shooter.ok() ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "shell/banner.h"
 
 #include "core/layout.h"
+#include "widgets/colour_scheme.h"
 #include "widgets/controls.h"
 #include "widgets/layout_builder.h"
 #include "shell/pixel_runs.h"
@@ -145,10 +146,14 @@ void DrawLayeredText(DrawingSurface &surface, const QString &Strng, const QStrin
     surface.setFontSize(Font_size);
     surface.setFontName(Fnt);
     const layout::TitleCopies title = layout::LayeredCopies(XVal, YVal, Depth, Redcol, Greencol, Bluecol);
-    surface.setColor(ToQColor(title.base));
-    for (const layout::TitleCopy &copy : title.copies) {
+    // In the look the windows are drawn in: the front copy and those under
+    // it may take colours of their own there.
+    const auto inLook = [](Part part, layout::Rgb rgb) { return SchemeColour(part, rgb).value_or(ToQColor(rgb)); };
+    surface.setColor(inLook(Part::TitleDepth, title.base));
+    for (std::size_t i = 0; i < title.copies.size(); ++i) {
+        const layout::TitleCopy &copy = title.copies[i];
         surface.setPosition(float(copy.left), float(copy.top));
-        surface.setColor(ToQColor(copy.color));
+        surface.setColor(inLook(i + 1 == title.copies.size() ? Part::TitleFront : Part::TitleDepth, copy.color));
         surface.print(Strng);
     }
     surface.setPersistent(false);

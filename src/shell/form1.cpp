@@ -5,6 +5,7 @@
 #include "widgets/frmdbmicrovolt.h"
 #include "widgets/frmdbw.h"
 #include "widgets/frmerp.h"
+#include "widgets/colour_scheme.h"
 #include "widgets/controls.h"
 #include "widgets/layout_builder.h"
 #include "widgets/locale_symbols.h"
@@ -27,14 +28,7 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
     // A tool window keeps out of the taskbar, but closing this one still ends the program.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(MenuClientSize());
-    // Its colour set only where it is not the application's face: a window
-    // without a palette of its own shares the application's palette object
-    // with the controls that look as it does.
-    if (palette().color(QPalette::Window) != MenuBackgroundColor()) {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, MenuBackgroundColor());
-        setPalette(palette);
-    }
+    setSurfaceColour();
     // The persistent background covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -59,12 +53,44 @@ Form1::Form1(NumberSymbols symbols, QWidget *parent)
     formLoad();
 }
 
+void Form1::setSurfaceColour()
+{
+    // Its colour set only where it is not the application's face: a window
+    // without a palette of its own shares the application's palette object
+    // with the controls that look as it does.
+    if (testAttribute(Qt::WA_SetPalette))
+        setPalette(QPalette());
+    if (palette().color(QPalette::Window) != MenuBackgroundColor()) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, MenuBackgroundColor());
+        setPalette(palette);
+    }
+}
+
 void Form1::formLoad()
 {
     // The title, as Text3D draws it; where the build drew it at this
-    // density already, its pixels are copied from that picture.
-    surface_.printAsDrawn(DrawnMenuTitle(surface_.devicePixelRatio()), [this] { DrawMenuTitle(surface_); });
+    // density already (in the classic look), its pixels are copied from
+    // that picture.
+    const DrawnArea *drawn =
+        CurrentColourScheme() == ColourScheme::Classic ? DrawnMenuTitle(surface_.devicePixelRatio()) : nullptr;
+    surface_.printAsDrawn(drawn, [this] { DrawMenuTitle(surface_); });
     update();
+}
+
+bool Form1::event(QEvent *event)
+{
+    // The look changed: once the window has taken the new palette, its
+    // controls take theirs from it, and the surface and the title are drawn
+    // again.
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        setSurfaceColour();
+        RestyleControls(this, kMenuLayout);
+        surface_ = MenuSurface(devicePixelRatioF());
+        formLoad();
+    }
+    return done;
 }
 
 void Form1::Text3D(const QString &Strng, const QString &Fnt, std::int16_t Font_size, std::int16_t XVal,

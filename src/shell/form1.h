@@ -31,10 +31,14 @@ public:
     const QImage &persistentBackground() const { return surface_.image(); }
 
 protected:
+    // A change of the application's palette (the look) draws the window
+    // again in it, its controls keeping their state and the focus.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setSurfaceColour();
     void formLoad();
 
     // Opens the calculator of this class name modally; returns when it has

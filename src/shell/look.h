@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "shell/contrast.h"
+
 class QApplication;
+class QWidget;
 
 namespace quirsel::ui {
 
@@ -10,6 +13,18 @@ namespace quirsel::ui {
 // boxes, the fonts the layouts name drawn in their installed stand-ins, and the
 // program's icon on every window.
 void ApplyClassicLook(QApplication &app);
+
+// The look that the system's contrast setting asks for, given to every
+// window at once, open ones included, which keep what they show, their
+// entries and the focus: the classic look without a preference, the core's
+// high-contrast look for one without colours of its own (the portal), the
+// system's colours for a Windows contrast theme. After ApplyClassicLook.
+void ApplyContrast(QApplication &app, const ContrastSetting &setting);
+
+// Gives every window the look of `contrast`'s setting whenever it changes,
+// and asks the system for it without waiting, once `first` (the menu) has
+// drawn its first frame (SystemContrast::startAfterFirstFrame).
+void FollowSystemContrast(QApplication &app, SystemContrast &contrast, QWidget &first);
 
 // Before the application object exists: on Windows, Qt's FreeType
 // rasteriser, which draws the faces at the fractional widths the layouts

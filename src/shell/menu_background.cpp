@@ -2,6 +2,7 @@
 #include "shell/menu_background.h"
 
 #include "core/menu_layout.h"
+#include "widgets/colour_scheme.h"
 #include "widgets/controls.h"
 #include "widgets/layout_builder.h"
 #include "widgets/locale_symbols.h"
@@ -10,7 +11,10 @@ namespace quirsel::ui {
 
 QSize MenuClientSize() { return QSize(Px(kMenuLayout.clientWidth), Px(kMenuLayout.clientHeight)); }
 
-QColor MenuBackgroundColor() { return ToQColor(kMenuLayout.background.value_or(layout::Rgb{})); }
+QColor MenuBackgroundColor()
+{
+    return SchemeColour(Part::Surface, kMenuLayout.background.value_or(layout::Rgb{})).value_or(QColor(Qt::black));
+}
 
 DrawingSurface MenuSurface(qreal ratio)
 {

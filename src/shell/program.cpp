@@ -15,6 +15,10 @@ int RunProgram(int &argc, char **argv, const std::function<void(QWidget &menu)> 
     QApplication app(argc, argv);
     ApplyClassicLook(app);
     Form1 menu(SymbolsOf(QLocale::system()));
+    // The system's contrast setting, and every later change of it: the start
+    // waits for no answer, which restyles the windows when it comes.
+    SystemContrast contrast;
+    FollowSystemContrast(app, contrast, menu);
     if (beforeShow)
         beforeShow(menu);
     menu.show();

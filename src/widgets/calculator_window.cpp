@@ -113,6 +113,17 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         control<QRadioButton>(rule.check)->setChecked(true);
 }
 
+bool CalculatorWindow::event(QEvent *event)
+{
+    // The look changed (the system asked for more contrast, or no longer):
+    // once the window has taken the new palette, its controls take theirs
+    // from it.
+    const bool done = QDialog::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        RestyleControls(this, layout_);
+    return done;
+}
+
 void CalculatorWindow::keyPressEvent(QKeyEvent *event)
 {
     // These windows close only by cmdesci and the close box.

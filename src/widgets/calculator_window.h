@@ -67,6 +67,8 @@ protected:
     void warnIfRaised(const std::optional<Warning> &warning, std::string_view source);
 
     void showEvent(QShowEvent *event) override;
+    // A change of the application's palette restyles every control.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

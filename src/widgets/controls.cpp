@@ -29,13 +29,22 @@ void Place(QWidget *widget, const char *name, const QRect &geometry)
     widget->setGeometry(geometry);
 }
 
-// A label whose single-line border is black whatever colour its text has.
+// A label with a single-line border in a colour of its own, black in the
+// classic look whatever colour its text has.
 class Label : public QLabel {
 public:
     Label(bool border, QWidget *parent) : QLabel(parent), border_(border)
     {
         if (border_)
             setContentsMargins(1, 1, 1, 1);
+    }
+
+    void setBorderColour(const QColor &colour)
+    {
+        if (colour == borderColour_)
+            return;
+        borderColour_ = colour;
+        update();
     }
 
 protected:
@@ -49,12 +58,12 @@ protected:
                 // others the stroke's edges fall otherwise), four fills
                 // costing less than a stroked outline.
                 const int w = width(), h = height();
-                painter.fillRect(0, 0, w, 1, Qt::black);
-                painter.fillRect(0, h - 1, w, 1, Qt::black);
-                painter.fillRect(0, 1, 1, h - 2, Qt::black);
-                painter.fillRect(w - 1, 1, 1, h - 2, Qt::black);
+                painter.fillRect(0, 0, w, 1, borderColour_);
+                painter.fillRect(0, h - 1, w, 1, borderColour_);
+                painter.fillRect(0, 1, 1, h - 2, borderColour_);
+                painter.fillRect(w - 1, 1, 1, h - 2, borderColour_);
             } else {
-                painter.setPen(Qt::black);
+                painter.setPen(borderColour_);
                 painter.drawRect(rect().adjusted(0, 0, -1, -1));
             }
         }
@@ -62,6 +71,7 @@ protected:
 
 private:
     bool border_;
+    QColor borderColour_ = Qt::black;
 };
 
 // Fonts and palettes are set on a control only where they differ from what
@@ -101,6 +111,9 @@ struct OwnColours {
 // copy of the inherited palette's brushes to make, change and free again.
 void SetColoursIfOwn(QWidget *widget, const OwnColours &colours)
 {
+    // Colours given again (the look changed) start from what it inherits.
+    if (widget->testAttribute(Qt::WA_SetPalette))
+        widget->setPalette(QPalette());
     struct Made {
         QPalette inherited;
         OwnColours colours;
@@ -209,6 +222,53 @@ QFont SansFont(double points, bool bold)
     return font;
 }
 
+void Recolour(QLabel *label, const Look &look)
+{
+    OwnColours colours;
+    if (look.text)
+        colours.set(QPalette::WindowText, *look.text);
+    if (look.background)
+        colours.set(QPalette::Window, *look.background);
+    SetColoursIfOwn(label, colours);
+    if (auto *own = dynamic_cast<Label *>(label))
+        own->setBorderColour(look.borderColour);
+    label->setAutoFillBackground(!look.transparent && MustFill(label));
+}
+
+void Recolour(QLineEdit *entry, const Look &look)
+{
+    OwnColours colours;
+    if (look.text)
+        colours.set(QPalette::Text, *look.text);
+    if (look.background)
+        colours.set(QPalette::Base, *look.background);
+    SetColoursIfOwn(entry, colours);
+}
+
+void Recolour(QPushButton *button, const Look &look)
+{
+    OwnColours colours;
+    if (look.background)
+        colours.set(QPalette::Button, *look.background);
+    SetColoursIfOwn(button, colours);
+}
+
+void RecolourFrame(QGroupBox *frame, const std::optional<QColor> &captionColor)
+{
+    OwnColours colours;
+    if (captionColor)
+        colours.set(QPalette::WindowText, *captionColor);
+    SetColoursIfOwn(frame, colours);
+}
+
+void RecolourOption(QRadioButton *option)
+{
+    // The frame's caption colour must not reach the option captions.
+    OwnColours colours;
+    colours.set(QPalette::WindowText, option->parentWidget()->parentWidget()->palette().color(QPalette::WindowText));
+    SetColoursIfOwn(option, colours);
+}
+
 QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                   const Look &look)
 {
@@ -221,13 +281,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     // out again.
     label->setTextFormat(Qt::PlainText);
     label->setText(caption);
-    OwnColours colours;
-    if (look.text)
-        colours.set(QPalette::WindowText, *look.text);
-    if (look.background)
-        colours.set(QPalette::Window, *look.background);
-    SetColoursIfOwn(label, colours);
-    label->setAutoFillBackground(!look.transparent && MustFill(label));
+    Recolour(label, look);
     return label;
 }
 
@@ -237,12 +291,7 @@ QLineEdit *MakeEntry(QWidget *parent, const char *name, const QRect &geometry, c
     auto *entry = new QLineEdit(parent);
     Place(entry, name, geometry);
     SetFontIfOwn(entry, look.font);
-    OwnColours colours;
-    if (look.text)
-        colours.set(QPalette::Text, *look.text);
-    if (look.background)
-        colours.set(QPalette::Base, *look.background);
-    SetColoursIfOwn(entry, colours);
+    Recolour(entry, look);
     // A box that lies over other controls fills its corners, outside its
     // rounded frame, with the face colour that shows there anyway: filled
     // so, it is opaque to Qt, and a keystroke repaints the box alone, not the
@@ -267,11 +316,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     // must not click one.
     button->setAutoDefault(false);
     button->setDefault(false);
-    if (look.background) {
-        OwnColours colours;
-        colours.set(QPalette::Button, *look.background);
-        SetColoursIfOwn(button, colours);
-    }
+    if (look.background)
+        Recolour(button, look);
     return button;
 }
 
@@ -282,11 +328,8 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
     Place(frame, name, geometry);
     SetFontIfOwn(frame, font);
     frame->setFlat(false);
-    if (captionColor) {
-        OwnColours colours;
-        colours.set(QPalette::WindowText, *captionColor);
-        SetColoursIfOwn(frame, colours);
-    }
+    if (captionColor)
+        RecolourFrame(frame, captionColor);
     return frame;
 }
 
@@ -296,10 +339,7 @@ QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geomet
     auto *option = new QRadioButton(caption, frame);
     Place(option, name, geometry);
     SetFontIfOwn(option, font);
-    // The frame's caption colour must not reach the option captions.
-    OwnColours colours;
-    colours.set(QPalette::WindowText, frame->parentWidget()->palette().color(QPalette::WindowText));
-    SetColoursIfOwn(option, colours);
+    RecolourOption(option);
     if (!toolTip.isEmpty())
         option->setToolTip(toolTip);
     return option;
@@ -311,6 +351,14 @@ Shape::Shape(QWidget *parent, const char *name, Kind kind, const QColor &color, 
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::setColor(const QColor &color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
 }
 
 void Shape::paintEvent(QPaintEvent *)

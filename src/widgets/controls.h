@@ -53,6 +53,7 @@ struct Look {
     std::optional<QColor> background = {}; // standard face or window colour when unset
     QFont font = SansFont();
     bool border = false;              // single-line border
+    QColor borderColour = Qt::black;  // of that border
     bool transparent = false;         // labels only: no background at all
     Qt::Alignment alignment = Qt::AlignLeft;
     bool wordWrap = true; // labels only
@@ -69,12 +70,24 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, const QRect &geometry, c
 QRadioButton *MakeOption(QGroupBox *frame, const char *name, const QRect &geometry, const QString &caption,
                          const QFont &font = SansFont(), const QString &toolTip = {});
 
+// Gives a control that these builders made the colours of `look` (or the
+// frame's caption colour) in place of those it had, as it would have been
+// made with them: a later look, the same control.
+void Recolour(QLabel *label, const Look &look);
+void Recolour(QLineEdit *entry, const Look &look);
+void Recolour(QPushButton *button, const Look &look);
+void RecolourFrame(QGroupBox *frame, const std::optional<QColor> &captionColor);
+// An option takes its window's text colour, not its frame's caption colour.
+void RecolourOption(QRadioButton *option);
+
 // A rectangle outline or a straight line drawn on the window's surface;
 // it takes no input and no focus.
 class Shape : public QWidget {
 public:
     enum class Kind { Rectangle, Line };
     Shape(QWidget *parent, const char *name, Kind kind, const QColor &color, int width);
+    QColor color() const { return color_; }
+    void setColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

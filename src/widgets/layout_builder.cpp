@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/layout_builder.h"
 
+#include "widgets/colour_scheme.h"
 #include "widgets/controls.h"
 #include "widgets/locale_symbols.h"
 
@@ -17,11 +18,15 @@ namespace quirsel::ui {
 
 namespace {
 
+// A label's border in the classic look: black whatever its text's colour.
+constexpr layout::Rgb kClassicBorder = layout::Hex(0x000000);
+
 QRect ToRect(const layout::Place &place) { return Twips(place.left, place.top, place.width, place.height); }
 
-std::optional<QColor> Optional(const std::optional<layout::Rgb> &rgb)
+// A stroke's colour; the layouts set one for every line and rectangle.
+QColor StrokeOf(const layout::Control &control)
 {
-    return rgb ? std::optional<QColor>(ToQColor(*rgb)) : std::nullopt;
+    return SchemeColour(Part::Stroke, control.foreground.value_or(layout::Rgb{})).value_or(QColor(Qt::black));
 }
 
 Qt::Alignment ToAlignment(layout::Alignment alignment)
@@ -53,15 +58,26 @@ private:
     std::vector<std::pair<layout::Font, QFont>> made_;
 };
 
+// A control's colours in the current scheme: a label with a background of
+// its own is a box, whose text is drawn as an entry's.
+void SetColours(Look &look, const layout::Control &control)
+{
+    const bool box = control.kind == layout::Kind::Entry || (control.kind == layout::Kind::Label && control.background);
+    look.text = SchemeColour(box ? Part::BoxText : Part::Caption, control.foreground);
+    look.background = SchemeColour(control.kind == layout::Kind::Label || box ? Part::Box : Part::ButtonFace,
+                                   control.background);
+    look.borderColour = SchemeColour(Part::BoxEdge, kClassicBorder).value_or(QColor(Qt::black));
+    look.transparent = control.transparent;
+}
+
 Look LookOf(const layout::Control &control, Fonts &fonts)
 {
-    return {.text = Optional(control.foreground),
-            .background = Optional(control.background),
-            .font = fonts.of(control.font),
-            .border = control.border,
-            .transparent = control.transparent,
-            .alignment = ToAlignment(control.alignment),
-            .wordWrap = control.wordWrap};
+    Look look{.font = fonts.of(control.font),
+              .border = control.border,
+              .alignment = ToAlignment(control.alignment),
+              .wordWrap = control.wordWrap};
+    SetColours(look, control);
+    return look;
 }
 
 } // namespace
@@ -123,7 +139,7 @@ BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
         }
         case layout::Kind::Frame:
             made = MakeFrame(parent, name.constData(), place, caption, fonts.of(control.font),
-                             Optional(control.foreground));
+                             SchemeColour(Part::Caption, control.foreground));
             if (!toolTip.isEmpty())
                 made->setToolTip(toolTip);
             break;
@@ -138,13 +154,12 @@ BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
             break;
         }
         case layout::Kind::Rectangle:
-            made = MakeRectangle(parent, name.constData(), place, ToQColor(control.foreground.value_or(layout::Rgb{})),
-                                 control.lineWidth);
+            made = MakeRectangle(parent, name.constData(), place, StrokeOf(control), control.lineWidth);
             break;
         case layout::Kind::Line:
             made = MakeHorizontalLine(parent, name.constData(), control.place.left,
                                       control.place.left + control.place.width, control.place.top,
-                                      ToQColor(control.foreground.value_or(layout::Rgb{})), control.lineWidth);
+                                      StrokeOf(control), control.lineWidth);
             break;
         }
         if (!control.visible)
@@ -166,6 +181,44 @@ BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout)
     for (size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(built.widget(stops[i - 1]->name), built.widget(stops[i]->name));
     return built;
+}
+
+void RestyleControls(QWidget *window, const layout::WindowLayout &layout)
+{
+    Fonts fonts;
+    for (const layout::Control &control : layout.controls) {
+        auto *made = window->findChild<QWidget *>(Q(control.name));
+        if (!made)
+            continue;
+        switch (control.kind) {
+        case layout::Kind::Label:
+            if (auto *label = qobject_cast<QLabel *>(made))
+                Recolour(label, LookOf(control, fonts));
+            break;
+        case layout::Kind::Entry:
+            if (auto *entry = qobject_cast<QLineEdit *>(made))
+                Recolour(entry, LookOf(control, fonts));
+            break;
+        case layout::Kind::Button:
+        case layout::Kind::PictureButton:
+            if (auto *button = qobject_cast<QPushButton *>(made))
+                Recolour(button, LookOf(control, fonts));
+            break;
+        case layout::Kind::Frame:
+            if (auto *frame = qobject_cast<QGroupBox *>(made))
+                RecolourFrame(frame, SchemeColour(Part::Caption, control.foreground));
+            break;
+        case layout::Kind::Option:
+            if (auto *option = qobject_cast<QRadioButton *>(made))
+                RecolourOption(option);
+            break;
+        case layout::Kind::Rectangle:
+        case layout::Kind::Line:
+            if (auto *shape = dynamic_cast<Shape *>(made))
+                shape->setColor(StrokeOf(control));
+            break;
+        }
+    }
 }
 
 void ApplyUpdates(const BuiltControls &controls, std::span<const layout::ControlUpdate> updates)

@@ -57,6 +57,10 @@ private:
 // frame are its constructor's.
 BuiltControls BuildControls(QWidget *window, const layout::WindowLayout &layout);
 
+// Gives every control that BuildControls made in `window` the colours of
+// the current scheme (colour_scheme.h), keeping its text, state and focus.
+void RestyleControls(QWidget *window, const layout::WindowLayout &layout);
+
 // Shows, hides and writes the captions a view lists, in its order.
 void ApplyUpdates(const BuiltControls &controls, std::span<const layout::ControlUpdate> updates);
 

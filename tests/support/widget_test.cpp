@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/widget_test.h"
 
+#include "core/layout.h"
+
 #include "shell/look.h"
 #include "support/symbol_sets.h"
 
@@ -10,9 +12,12 @@
 #include <QImage>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QStyleOption>
 #include <QMenu>
 
 #include <algorithm>
+#include <map>
 
 namespace quirsel::test {
 
@@ -338,6 +343,74 @@ void PasteInto(QLineEdit *entry, const QString &text)
 QRect Placement(const QWidget *window) { return QRect(window->frameGeometry().topLeft(), window->size()); }
 
 NumberSymbols SymbolsByName(const QString &name) { return tests::SymbolsByName(name.toStdString()); }
+
+InkMeasure MeasureInk(const QImage &picture, const QRect &area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    std::map<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000u];
+    if (counts.empty())
+        return {};
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    const auto rgb = [](QRgb pixel) {
+        return layout::Rgb{std::uint8_t(qRed(pixel)), std::uint8_t(qGreen(pixel)), std::uint8_t(qBlue(pixel))};
+    };
+    InkMeasure measure{.background = QColor(most->first), .ink = QColor(most->first), .ratio = 1};
+    for (const auto &[pixel, count] : counts) {
+        const double ratio = layout::ContrastRatio(rgb(pixel), rgb(most->first));
+        if (ratio > measure.ratio)
+            measure = {.background = QColor(most->first), .ink = QColor(pixel), .ratio = ratio};
+    }
+    return measure;
+}
+
+std::vector<CaptionArea> CaptionAreas(QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    const auto inWindow = [&](const QWidget *control, const QRect &rect) {
+        const QRect logical(control->mapTo(window, rect.topLeft()), rect.size());
+        return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
+    };
+    std::vector<CaptionArea> areas;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window))
+            continue;
+        QRect rect;
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            if (label->text().trimmed().isEmpty())
+                continue;
+            rect = label->contentsRect();
+        } else if (auto *option = qobject_cast<QRadioButton *>(control)) {
+            QStyleOptionButton style;
+            style.initFrom(option);
+            style.text = option->text();
+            rect = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        } else if (auto *frame = qobject_cast<QGroupBox *>(control)) {
+            if (frame->title().trimmed().isEmpty())
+                continue;
+            QStyleOptionGroupBox style;
+            style.initFrom(frame);
+            style.text = frame->title();
+            style.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            rect = frame->style()->subControlRect(QStyle::CC_GroupBox, &style, QStyle::SC_GroupBoxLabel, frame);
+        } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+            if (button->text().trimmed().isEmpty())
+                continue;
+            rect = button->rect().adjusted(4, 4, -4, -4);
+        } else if (auto *entry = qobject_cast<QLineEdit *>(control)) {
+            if (entry->text().isEmpty())
+                continue;
+            rect = entry->rect().adjusted(4, 4, -4, -4);
+        } else {
+            continue;
+        }
+        areas.push_back({control->objectName(), inWindow(control, rect)});
+    }
+    return areas;
+}
 
 namespace {
 

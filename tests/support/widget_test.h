@@ -163,6 +163,27 @@ QColor BackgroundShown(QWidget *control);
 // an edge of its own text may blend to that colour.
 double CoveredWith(QWidget *control, const QColor &colour);
 
+// A caption as its pixels show it in a grabbed picture: the colour most of
+// its area has (what lies under the text), the pixel that stands out most
+// against it (the darkest or lightest of the ink), and their contrast ratio
+// (WCAG 2.2). Antialiasing leaves a thin text's ink short of its pure colour.
+struct InkMeasure {
+    QColor background;
+    QColor ink;
+    double ratio = 1;
+};
+InkMeasure MeasureInk(const QImage &picture, const QRect &area);
+
+// Every caption a window shows, by its control's name, with the area of its
+// text in the window's grabbed picture (device pixels): labels inside any
+// border, the text beside an option's mark, a frame's caption, the inside
+// of a button or an entry box holding text, inside its edges.
+struct CaptionArea {
+    QString name;
+    QRect area;
+};
+std::vector<CaptionArea> CaptionAreas(QWidget *window);
+
 // The name screen readers announce for a control.
 QString AccessibleName(QObject *object);
 // Opens a label's context menu, picks the entry `entry` in it and returns
