@@ -15,6 +15,8 @@
 #   and favicon.ico, drawn by the host build's render_icons as the desktop's;
 # - layouts.json: the windows' layout tables (docs/layout.md), and menu.json:
 #   the same with the menu's window alone, for the page's first frame;
+# - index.html's <link rel="modulepreload"> of every module the page's
+#   script imports, at any depth, after the script itself;
 # - manifest.webmanifest, offline.js (registers the service worker) and
 #   sw.js (which keeps every file of the site, under a hash of them all).
 #
@@ -147,8 +149,12 @@ QT_QPA_PLATFORM=offscreen "$host/tools/render_icons" --ico "$stage/favicon.ico" 
 cp "$host/layouts.json" "$stage/layouts.json"
 "$python" "$repo/scripts/web/site.py" menu "$host/layouts.json" "$stage/menu.json"
 
-# Manifest, the worker's registration, and the worker with the list of every
-# other file, written last.
+# The page's modules preloaded with its entry, the manifest, the worker's
+# registration, and the worker with the list of every other file, written
+# last.
+if [ -f "$stage/index.html" ]; then
+    "$python" "$repo/scripts/web/site.py" preload "$stage"
+fi
 "$python" "$repo/scripts/web/site.py" manifest "$host/layouts.json" "$stage/manifest.webmanifest"
 cp "$repo/src/web/site/offline.js" "$stage/offline.js"
 "$python" "$repo/scripts/web/site.py" worker "$stage" "$repo/src/web/site/sw.js.in"

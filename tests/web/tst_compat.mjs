@@ -6,7 +6,7 @@
 // MDN lists must be in every browser of the list, unprefixed or with a
 // prefix the sheet also writes in the same rule. Run by make web-test.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { test } from 'node:test';
 import { ESLint } from 'eslint';
@@ -85,8 +85,11 @@ test('the style sheet uses only what those browsers have', async () => {
 
 test('the page\'s elements are in those browsers', async () => {
     const html = await readFile(path.join(repo, 'web/index.html'), 'utf8');
-    const app = await readFile(path.join(repo, 'web/app.js'), 'utf8');
-    const tags = new Set([...html.matchAll(/<([a-z][a-z0-9]*)/g), ...app.matchAll(/el\('([a-z][a-z0-9]*)'/g)].map((m) => m[1]));
+    const dir = path.join(repo, 'web');
+    const scripts = await Promise.all((await readdir(dir)).filter((f) => f.endsWith('.js'))
+        .map((f) => readFile(path.join(dir, f), 'utf8')));
+    const made = scripts.flatMap((s) => [...s.matchAll(/el\('([a-z][a-z0-9]*)'/g)]);
+    const tags = new Set([...html.matchAll(/<([a-z][a-z0-9]*)/g), ...made].map((m) => m[1]));
     assert.ok(tags.has('dialog'));
     const missing = [...tags].filter((t) => bcd.html.elements[t] && missingFrom(bcd.html.elements[t]).length);
     assert.deepEqual(missing, []);
