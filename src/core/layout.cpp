@@ -2,6 +2,7 @@
 #include "core/layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quirsel::layout {
 
@@ -12,6 +13,45 @@ std::span<const InstalledFace> FacesFor(std::string_view design, Platform platfo
             return platform == Platform::Windows ? std::span<const InstalledFace>(row.windows)
                                                  : std::span<const InstalledFace>(&row.liberation, 1);
     return {};
+}
+
+const Palette &PaletteOf(Look look)
+{
+    return look == Look::HighContrast ? kHighContrastPalette : kClassicPalette;
+}
+
+Rgb InLook(Look look, Rgb classic, ColourUse use)
+{
+    if (look == Look::Classic)
+        return classic;
+    const std::span<const ColourPair> pairs =
+        use == ColourUse::Foreground ? std::span<const ColourPair>(kHighContrastForegrounds)
+                                     : std::span<const ColourPair>(kHighContrastBackgrounds);
+    for (const ColourPair &pair : pairs)
+        if (pair.classic == classic)
+            return pair.highContrast;
+    return classic;
+}
+
+namespace {
+
+double Linear(std::uint8_t component)
+{
+    const double c = component / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Rgb rgb)
+{
+    return 0.2126 * Linear(rgb.red) + 0.7152 * Linear(rgb.green) + 0.0722 * Linear(rgb.blue);
+}
+
+} // namespace
+
+double ContrastRatio(Rgb a, Rgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 const Control *FindControl(const WindowLayout &window, std::string_view name)

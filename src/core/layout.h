@@ -91,12 +91,11 @@ inline constexpr Rgb kRed = Hex(0xFF0000);
 inline constexpr Rgb kGreen = Hex(0x008000);
 inline constexpr Rgb kNavy = Hex(0x000080);
 
-// The classic palette every window is drawn in, whatever the desktop's
-// theme: what "standard" is for a colour a control leaves unset. Windows,
-// labels, frames and buttons show `face` with `text`; entry boxes `base`
-// with `text`; `light`, `mid` and `dark` shade the bevels; disabled text is
-// `disabledText`.
-struct ClassicPalette {
+// A palette of a look: what "standard" is for a colour a control leaves
+// unset. Windows, labels, frames and buttons show `face` with `text`; entry
+// boxes `base` with `text`; `light`, `mid` and `dark` shade the bevels;
+// disabled text is `disabledText`.
+struct Palette {
     Rgb text;
     Rgb face;
     Rgb light;
@@ -114,7 +113,9 @@ struct ClassicPalette {
     Rgb disabledText;
 };
 
-inline constexpr ClassicPalette kClassicPalette{
+// The classic palette every window is drawn in, whatever the desktop's
+// theme, unless the system asks for more contrast.
+inline constexpr Palette kClassicPalette{
     .text = Hex(0x000000),
     .face = Hex(0xC0C0C0),
     .light = Hex(0xFFFFFF),
@@ -131,6 +132,79 @@ inline constexpr ClassicPalette kClassicPalette{
     .linkVisited = Hex(0x800080),
     .disabledText = Hex(0x808080),
 };
+
+// The two looks: the classic one, and the high-contrast one that a system
+// asking for more contrast gets (docs/look.md). The high-contrast look
+// keeps each colour's meaning (results green, warnings red, notes blue) in
+// darker shades on white, so that every text reaches at least 7 to 1
+// against what lies under it, with room for antialiasing (WCAG 2.2,
+// 1.4.6), and every border, frame, focus and selection mark at least 3 to 1.
+enum class Look { Classic, HighContrast };
+
+// Whether a colour of a layout is drawn as a foreground (a caption, an
+// entry's text, a stroke, a frame's caption, the title's copies) or as a
+// background (a control's or a window's).
+enum class ColourUse { Foreground, Background };
+
+struct ColourPair {
+    Rgb classic;
+    Rgb highContrast;
+};
+
+inline constexpr Palette kHighContrastPalette{
+    .text = Hex(0x000000),
+    .face = Hex(0xFFFFFF),
+    .light = Hex(0xFFFFFF),
+    .dark = Hex(0x000000),
+    .mid = Hex(0x767676),
+    .base = Hex(0xFFFFFF),
+    .alternateBase = Hex(0xF0F0F0),
+    .toolTipBase = Hex(0xFFFFE1),
+    .toolTipText = Hex(0x000000),
+    .placeholderText = Hex(0x4D4D4D),
+    .highlight = Hex(0x000080),
+    .highlightedText = Hex(0xFFFFFF),
+    .link = Hex(0x0000C0),
+    .linkVisited = Hex(0x600060),
+    .disabledText = Hex(0x595959),
+};
+
+// Every colour that a layout or the menu's title draws as a foreground, and
+// its high-contrast counterpart.
+inline constexpr ColourPair kHighContrastForegrounds[] = {
+    {Hex(0x000000), Hex(0x000000)}, // captions, strokes, the signature's shadow
+    {Hex(0xFFFFFF), Hex(0x444444)}, // the signature under its shadow
+    {kBlue, Hex(0x0000D0)},         // entries and notes
+    {Hex(0x0000C0), Hex(0x0000A0)}, // frmdBW's note
+    {kNavy, kNavy},                 // frmdB's example results
+    {kGreen, Hex(0x005000)},        // results, frmdB's frame caption
+    {kRed, Hex(0x900000)},          // results that warn: the loss, the example's figure
+    {Hex(0xC0FFC0), Hex(0x005000)}, // frmdB's separating line, under its black one
+    {Hex(0x2E1092), Hex(0x2E1092)}, // the menu title's depth
+    {Hex(0x7E60E2), Hex(0xE0D8FF)}, // the menu title's front, over its depth
+};
+
+// Every colour that a layout draws as a background, and its counterpart.
+inline constexpr ColourPair kHighContrastBackgrounds[] = {
+    {Hex(0xC0C0C0), Hex(0xFFFFFF)}, // the face
+    {Hex(0xFFFFFF), Hex(0xFFFFFF)},
+    {Hex(0xE0E0E0), Hex(0xF0F0F0)}, // frmdB's entries
+    {Hex(0xFFFFC0), Hex(0xFFFFC0)}, // the entries of a value to try
+    {Hex(0xC0FFFF), Hex(0xC0FFFF)}, // frmdB's note
+    {Hex(0xC0C0FF), Hex(0xE0E0FF)}, // frmdBmicrovolt's note
+    {Hex(0x00C0C0), Hex(0x80E0E0)}, // the menu's exit button
+};
+
+// The palette of a look.
+const Palette &PaletteOf(Look look);
+
+// The colour that a layout's `classic` colour, used as `use`, takes in
+// `look`; a colour the table lacks stays as it is.
+Rgb InLook(Look look, Rgb classic, ColourUse use);
+
+// The contrast ratio of two colours (WCAG 2.2: the relative luminances,
+// each plus 0.05, the lighter over the darker): 1 to 21.
+double ContrastRatio(Rgb a, Rgb b);
 
 enum class Kind {
     Label,

@@ -391,7 +391,7 @@ void WriteTitle(Json &json, const LayeredTitle &title)
     json.raw("]}");
 }
 
-void WritePalette(Json &json, const ClassicPalette &palette)
+void WritePalette(Json &json, const Palette &palette)
 {
     const std::pair<std::string_view, Rgb> roles[] = {
         {"text", palette.text},
@@ -417,6 +417,31 @@ void WritePalette(Json &json, const ClassicPalette &palette)
         json.color(color);
         first = false;
     }
+    json.raw("}");
+}
+
+// The high-contrast look: its palette, and each classic colour's
+// counterpart as a foreground and as a background.
+void WriteHighContrast(Json &json)
+{
+    const auto writePairs = [&json](std::span<const ColourPair> pairs) {
+        json.raw("{");
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            if (i > 0)
+                json.raw(",");
+            json.color(pairs[i].classic);
+            json.raw(":");
+            json.color(pairs[i].highContrast);
+        }
+        json.raw("}");
+    };
+    json.raw("{");
+    json.key("palette", true);
+    WritePalette(json, kHighContrastPalette);
+    json.key("foreground");
+    writePairs(kHighContrastForegrounds);
+    json.key("background");
+    writePairs(kHighContrastBackgrounds);
     json.raw("}");
 }
 
@@ -461,6 +486,8 @@ std::string LayoutsJson()
     json.number(kTwipsPerPixel);
     json.key("palette");
     WritePalette(json, kClassicPalette);
+    json.key("highContrast");
+    WriteHighContrast(json);
     json.key("faces");
     WriteFaces(json);
     json.key("windows");

@@ -18,8 +18,13 @@ const layout::WindowLayout *FindLayout(std::string_view className);
 
 // Every window's table as one JSON object, UTF-8:
 //   {"twipsPerPixel": 15, "palette": {role: "#RRGGBB"...},
-//    "windows": [window...], "menuTitle": title}
-// The palette has the members of layout::ClassicPalette.
+//    "highContrast": {"palette": {role...}, "foreground": {classic: colour...},
+//                     "background": {classic: colour...}},
+//    "faces": {design: face...}, "windows": [window...], "menuTitle": title}
+// A palette has the members of layout::Palette: "palette" the classic one,
+// "highContrast" the high-contrast one with each classic colour's
+// counterpart where it is drawn as a foreground and as a background
+// (layout::kHighContrastForegrounds, kHighContrastBackgrounds).
 // A window has its table's members by the same names (className, title,
 // clientWidth, clientHeight, frame, background, geometries, controls,
 // warningFocus, optionEmpties), its "firstShow" ({"focus", "check"}) and,

@@ -43,7 +43,7 @@ void AddEmbeddedFaces()
 
 QPalette ClassicPalette()
 {
-    const layout::ClassicPalette &classic = layout::kClassicPalette;
+    const layout::Palette &classic = layout::kClassicPalette;
     const QColor face = ToQColor(classic.face);
     QPalette palette(ToQColor(classic.text), face, ToQColor(classic.light), ToQColor(classic.dark),
                      ToQColor(classic.mid), ToQColor(classic.text), ToQColor(classic.base));

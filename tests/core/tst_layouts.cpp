@@ -367,35 +367,78 @@ TEST(LayoutsJson, EscapesEveryByteAJsonStringCannotHold)
     EXPECT_TRUE(JsonReader::Parse(ViewJson({}))["geometry"].isNull());
 }
 
-TEST(LayoutsJson, WritesTheClassicPalette)
+// A palette as JSON: every role of layout::Palette, none else.
+void ExpectPalette(const JsonValue &json, const Palette &palette)
 {
-    const JsonValue palette = JsonReader::Parse(LayoutsJson())["palette"];
     const struct {
         const char *role;
         Rgb color;
     } rows[] = {
-        {"text", kClassicPalette.text},
-        {"face", kClassicPalette.face},
-        {"light", kClassicPalette.light},
-        {"dark", kClassicPalette.dark},
-        {"mid", kClassicPalette.mid},
-        {"base", kClassicPalette.base},
-        {"alternateBase", kClassicPalette.alternateBase},
-        {"toolTipBase", kClassicPalette.toolTipBase},
-        {"toolTipText", kClassicPalette.toolTipText},
-        {"placeholderText", kClassicPalette.placeholderText},
-        {"highlight", kClassicPalette.highlight},
-        {"highlightedText", kClassicPalette.highlightedText},
-        {"link", kClassicPalette.link},
-        {"linkVisited", kClassicPalette.linkVisited},
-        {"disabledText", kClassicPalette.disabledText},
+        {"text", palette.text},
+        {"face", palette.face},
+        {"light", palette.light},
+        {"dark", palette.dark},
+        {"mid", palette.mid},
+        {"base", palette.base},
+        {"alternateBase", palette.alternateBase},
+        {"toolTipBase", palette.toolTipBase},
+        {"toolTipText", palette.toolTipText},
+        {"placeholderText", palette.placeholderText},
+        {"highlight", palette.highlight},
+        {"highlightedText", palette.highlightedText},
+        {"link", palette.link},
+        {"linkVisited", palette.linkVisited},
+        {"disabledText", palette.disabledText},
     };
-    EXPECT_EQ(palette.object().size(), std::size(rows)) << "a role written that the test does not know";
+    EXPECT_EQ(json.object().size(), std::size(rows)) << "a role written that the test does not know";
     for (const auto &row : rows)
-        EXPECT_EQ(palette[row.role].string(), Hex(row.color)) << row.role;
+        EXPECT_EQ(json[row.role].string(), Hex(row.color)) << row.role;
+}
+
+TEST(LayoutsJson, WritesTheClassicPalette)
+{
+    const JsonValue palette = JsonReader::Parse(LayoutsJson())["palette"];
+    ExpectPalette(palette, kClassicPalette);
     EXPECT_EQ(palette["face"].string(), "#C0C0C0");
     EXPECT_EQ(palette["toolTipBase"].string(), "#FFFFE1");
     EXPECT_EQ(palette["highlight"].string(), "#000080");
+}
+
+// The high-contrast look: its palette, and each classic colour's
+// counterpart by use, keyed by the classic colour as the windows write it.
+TEST(LayoutsJson, WritesTheHighContrastLook)
+{
+    const JsonValue look = JsonReader::Parse(LayoutsJson())["highContrast"];
+    ASSERT_EQ(look.object().size(), 3u);
+    ExpectPalette(look["palette"], kHighContrastPalette);
+    EXPECT_EQ(look["palette"]["face"].string(), "#FFFFFF");
+    const auto expectPairs = [](const JsonValue &json, std::span<const ColourPair> pairs) {
+        ASSERT_EQ(json.object().size(), pairs.size());
+        for (const ColourPair &pair : pairs)
+            EXPECT_EQ(json[Hex(pair.classic)].string(), Hex(pair.highContrast)) << Hex(pair.classic);
+    };
+    expectPairs(look["foreground"], kHighContrastForegrounds);
+    expectPairs(look["background"], kHighContrastBackgrounds);
+    EXPECT_EQ(look["foreground"]["#008000"].string(), "#005000");
+    EXPECT_EQ(look["foreground"]["#FFFFFF"].string(), "#444444");
+    EXPECT_EQ(look["background"]["#FFFFFF"].string(), "#FFFFFF");
+    EXPECT_EQ(look["background"]["#C0C0C0"].string(), "#FFFFFF");
+    // Every colour a window writes is a key of the map of its use.
+    const JsonValue json = JsonReader::Parse(LayoutsJson());
+    for (const JsonValue &window : json["windows"].array()) {
+        if (!window["background"].isNull()) {
+            EXPECT_NO_THROW(look["background"][window["background"].string()]) << window["className"].string();
+        }
+        for (const JsonValue &control : window["controls"].array()) {
+            for (const char *use : {"foreground", "background"}) {
+                if (!control[use].isNull()) {
+                    EXPECT_NO_THROW(look[use][control[use].string()]) << control["name"].string() << " " << use;
+                }
+            }
+        }
+    }
+    for (const JsonValue &copy : json["menuTitle"]["copies"].array())
+        EXPECT_NO_THROW(look["foreground"][copy["color"].string()]);
 }
 
 TEST(LayoutsJson, WritesTheMenuTitleAndItsCopies)
