@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The menu's layered title (src/shell/banner.cpp), drawn on a canvas.
 import { el } from './controls.js';
-import { cssFont, px } from './look.js';
+import { cssFont, foreground, look, px, system } from './look.js';
 
 // The font's ascent, in CSS pixels: from the top of a line's text to its
 // baseline, where an empty inline block stands (what canvas's
@@ -20,6 +20,19 @@ function fontAscent(font) {
     return ascent;
 }
 
+// The colour of each copy of the title in the look of now: the table's, or
+// its high-contrast counterpart; in forced colours, which the browser does
+// not apply to a canvas, the system's: the front copy (the last) in
+// CanvasText and the layers under it in GrayText, on Canvas, so that it
+// reads on a dark theme as on a light one and keeps its depth.
+function inks(title) {
+    if (look() !== 'forced')
+        return { back: null, copies: title.copies.map((copy) => foreground(copy.color)) };
+    const s = system('CanvasText', 'Canvas', 'GrayText');
+    const last = title.copies.length - 1;
+    return { back: s.Canvas, copies: title.copies.map((_, i) => (i === last ? s.CanvasText : s.GrayText)) };
+}
+
 // The menu's layered title, drawn on a canvas over the window's top as the
 // desktop draws it on its surface: each copy in drawing order.
 export function drawTitle(canvas, title, width, height) {
@@ -29,11 +42,16 @@ export function drawTitle(canvas, title, width, height) {
     const g = canvas.getContext('2d');
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     g.clearRect(0, 0, px(width), px(height));
+    const { back, copies } = inks(title);
+    if (back) {
+        g.fillStyle = back;
+        g.fillRect(0, 0, px(width), px(height));
+    }
     g.font = cssFont(title.font);
     g.textBaseline = 'alphabetic';
     const ascent = fontAscent(cssFont(title.font));
-    for (const copy of title.copies) {
-        g.fillStyle = copy.color;
+    title.copies.forEach((copy, i) => {
+        g.fillStyle = copies[i];
         g.fillText(title.text, px(copy.left), px(copy.top) + ascent);
-    }
+    });
 }

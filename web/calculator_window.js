@@ -4,6 +4,7 @@
 // show, closed by cmdesci alone, the focus kept inside.
 import { el } from './controls.js';
 import { Window, fitLayout } from './layout_builder.js';
+import { onLookChange } from './look.js';
 
 // A focus that stays in a modal window: Tab past the last stop comes back
 // to the first, as in the desktop's dialogs. The Tab key by its place too:
@@ -46,6 +47,7 @@ export function openCalculator(layout, wire, session) {
     if (layout.geometries.length)
         w.setGeometry(layout.geometries[0].name);
     const unfit = fitLayout(dialog, w.surface, layout.clientWidth);
+    const unlook = onLookChange(() => w.repaint());
     // These windows close only by cmdesci: Esc does nothing.
     dialog.addEventListener('keydown', (event) => {
         if (event.key === 'Escape')
@@ -58,6 +60,7 @@ export function openCalculator(layout, wire, session) {
         dialog.close();
         dialog.remove();
         unfit();
+        unlook();
         opener?.focus();
     });
     document.body.append(dialog);

@@ -3,7 +3,7 @@
 // (src/widgets/controls.cpp): labels, entries, buttons, frames, options,
 // lines and rectangles, each an element whose id is the control's name.
 import { exitPicture } from './exit_icon.js';
-import { cssFont, px, role, stretch } from './look.js';
+import { background, cssFont, foreground, px, stretch } from './look.js';
 
 export function el(tag, props = {}, ...children) {
     const e = document.createElement(tag);
@@ -29,8 +29,6 @@ export function makeControl(w, c, z) {
             e.classList.add('sans');
             e.style.setProperty('--stretch', String(stretch(c.font.face)));
         }
-        if (c.foreground)
-            e.style.color = c.foreground;
         if (c.toolTip)
             e.title = c.toolTip;
         if (c.alignment !== 'left')
@@ -46,14 +44,17 @@ export function makeControl(w, c, z) {
         e.replaceChildren(t);
         e.setCaption = (next) => { t.firstChild.data = next; };
     };
-    const windowFace = w.table.background ?? role('face');
+    const windowFace = () => background(w.table.background);
     switch (c.kind) {
     case 'label': {
         const e = common(el(c.labelFor ? 'label' : 'div'), 'label');
         if (c.labelFor)
             e.htmlFor = c.labelFor;
         caption(e, c.caption);
-        e.style.background = c.transparent ? 'transparent' : (c.background ?? role('face'));
+        w.paint(e, () => ({
+            color: foreground(c.foreground),
+            background: c.transparent ? 'transparent' : background(c.background),
+        }));
         if (c.border)
             e.classList.add('border');
         if (c.transparent) {
@@ -77,16 +78,14 @@ export function makeControl(w, c, z) {
         }), 'entry');
         e.setAttribute('autocapitalize', 'off');
         e.setAttribute('autocorrect', 'off');
-        e.style.background = c.background ?? role('base');
-        e.style.color = c.foreground ?? role('text');
+        w.paint(e, () => ({ color: foreground(c.foreground), background: background(c.background, 'base') }));
         e.addEventListener('input', () => w.onChange.get(c.name)?.());
         return e;
     }
     case 'button':
     case 'pictureButton': {
         const e = common(el('button', { type: 'button' }), 'button');
-        e.style.background = c.background ?? role('face');
-        e.style.color = c.foreground ?? role('text');
+        w.paint(e, () => ({ color: foreground(c.foreground), background: background(c.background) }));
         if (c.kind === 'pictureButton') {
             e.setAttribute('aria-label', c.accessibleName ?? c.name);
             if (c.picture === 'exit')
@@ -101,11 +100,9 @@ export function makeControl(w, c, z) {
         const legend = el('legend');
         legend.textContent = c.caption;
         // The frame's colour is its caption's; the options have their own.
-        legend.style.color = c.foreground ?? role('text');
-        e.style.color = role('text');
-        legend.style.background = windowFace;
+        w.paint(legend, () => ({ color: foreground(c.foreground), background: windowFace() }));
+        w.paint(e, () => ({ color: foreground(null), background: windowFace() }));
         e.append(legend);
-        e.style.background = windowFace;
         return e;
     }
     case 'option': {
@@ -116,7 +113,7 @@ export function makeControl(w, c, z) {
         for (const p of ['left', 'top', 'width', 'height'])
             wrapper.style.setProperty(`--${p[0]}`, `${px(c[p])}px`);
         wrapper.style.font = cssFont(c.font);
-        wrapper.style.color = c.foreground ?? role('text');
+        w.paint(wrapper, () => ({ color: foreground(c.foreground) }));
         if (c.toolTip)
             wrapper.title = c.toolTip;
         wrapper.hidden = !c.visible;
@@ -131,7 +128,7 @@ export function makeControl(w, c, z) {
     case 'line': {
         const e = common(el('div'), c.kind);
         e.setAttribute('aria-hidden', 'true');
-        e.style.borderColor = c.foreground ?? role('text');
+        w.paint(e, () => ({ borderColor: foreground(c.foreground) }));
         e.style.setProperty('--lw', `${c.lineWidth}px`);
         return e;
     }

@@ -9,7 +9,7 @@ import { wire as frmdBmicrovolt } from './frmdbmicrovolt.js';
 import { wire as frmdBW } from './frmdbw.js';
 import { wire as frmERP } from './frmerp.js';
 import { Window, fitLayout } from './layout_builder.js';
-import { cssFont, px } from './look.js';
+import { cssFont, onLookChange, px } from './look.js';
 
 // The handlers of each calculator, as the desktop window connects them.
 const wiring = { frmdB, frmdBW, frmdBmicrovolt, frmERP };
@@ -33,9 +33,14 @@ export function buildMenu(layouts, windows, session) {
     canvas.style.width = `${px(layout.clientWidth)}px`;
     canvas.style.height = `${px(titleHeight)}px`;
     w.surface.prepend(canvas);
-    // Drawn once, in its face (or in a stand-in if the face cannot load).
+    // Drawn once, in its face (or in a stand-in if the face cannot load),
+    // and again in each new look.
     const draw = () => drawTitle(canvas, title, layout.clientWidth, titleHeight);
-    document.fonts.load(cssFont(title.font), title.text).then(draw, draw);
+    const drawn = document.fonts.load(cssFont(title.font), title.text).then(draw, draw);
+    onLookChange(() => {
+        w.repaint();
+        drawn.then(draw);
+    });
     fitLayout(root, w.surface, layout.clientWidth);
     // A click before the module is there opens the calculator once it is;
     // the clicks after it meanwhile open nothing, as on a modal window.

@@ -4,7 +4,7 @@
 // what its handlers do to it (captions, entries, views, geometries,
 // warnings); wide at its desktop geometry where it fits, else one column.
 import { el, makeControl } from './controls.js';
-import { px, role } from './look.js';
+import { background, foreground, px } from './look.js';
 import { showWarning } from './warning_box.js';
 
 // What the desktop's outer geometries add to the client area: the frame
@@ -20,6 +20,7 @@ export class Window {
         this.options = [];
         this.warnings = [];
         this.onChange = new Map();
+        this.painters = [];
         this.build();
     }
 
@@ -28,8 +29,7 @@ export class Window {
         const surface = el('div', { className: 'window', id: `${L.className}-client` });
         surface.style.width = `${px(L.clientWidth)}px`;
         surface.style.height = `${px(L.clientHeight)}px`;
-        surface.style.background = L.background ?? role('face');
-        surface.style.color = role('text');
+        this.paint(surface, () => ({ color: foreground(null), background: background(L.background) }));
         // What the window's geometry leaves beyond its edge stays out of
         // sight, also when it takes the focus (style.css clips it).
         surface.addEventListener('scroll', () => surface.scrollTo(0, 0));
@@ -76,6 +76,20 @@ export class Window {
             e.style.setProperty('--dx', `${px(c.left - under.left)}px`);
             e.style.setProperty('--dy', `${px(c.top - under.top)}px`);
         }
+    }
+
+    // Gives element `e` the colours `styles()` names in the look of now,
+    // and again at each repaint().
+    paint(e, styles) {
+        const apply = () => Object.assign(e.style, styles());
+        apply();
+        this.painters.push(apply);
+    }
+    // The colours of the look of now on every control, as a change of the
+    // look asks (what is typed, the results and the focus stay).
+    repaint() {
+        for (const apply of this.painters)
+            apply();
     }
 
     get(name) { return this.controls.get(name); }

@@ -5,6 +5,7 @@
 #   site.py chars LAYOUTS_JSON MODULE_WASM OUT   the characters the fonts keep
 #   site.py menu LAYOUTS_JSON OUT                the tables with the menu's window alone
 #   site.py manifest LAYOUTS_JSON OUT            the web app manifest
+#   site.py roles LAYOUTS_JSON                   the palettes' roles as CSS custom properties
 #   site.py preload SITE                         index.html's modulepreload of the page's modules
 #   site.py worker SITE TEMPLATE                 SITE/sw.js, its list and version
 #   site.py check SITE                           the policy, the hosts, the size, the preloads
@@ -185,6 +186,23 @@ def preload(site):
     print(f'site: {len(modules) - 1} modules preloaded with {modules[0]}')
 
 
+def roles(layouts):
+    # The page's style sheet draws its own parts (the page's background, the
+    # dialogs, the title bars, bevels, focus) in the palette's roles, as
+    # --palette-<role>: the classic palette's, and the high-contrast look's
+    # where the browser asks for more contrast (forced colours override
+    # both). Printed for the top of style.css.
+    tables = json.load(open(layouts, encoding='utf-8'))
+
+    def block(palette, indent):
+        lines = [f'{indent}    --palette-{name}: {colour};' for name, colour in palette.items()]
+        return f'{indent}:root {{\n' + '\n'.join(lines) + f'\n{indent}}}\n'
+    css = block(tables['palette'], '')
+    if 'highContrast' in tables:
+        css += '@media (prefers-contrast: more) {\n' + block(tables['highContrast']['palette'], '    ') + '}\n'
+    sys.stdout.write(css)
+
+
 def site_files(site):
     files = []
     for folder, dirs, names in os.walk(site):
@@ -269,9 +287,10 @@ def check(site):
 
 
 if __name__ == '__main__':
-    commands = {'chars': (chars, 3), 'menu': (menu, 2), 'manifest': (manifest, 2), 'preload': (preload, 1),
+    commands = {'chars': (chars, 3), 'menu': (menu, 2), 'manifest': (manifest, 2), 'roles': (roles, 1),
+                'preload': (preload, 1),
                 'worker': (worker, 2), 'check': (check, 1)}
     if len(sys.argv) < 2 or sys.argv[1] not in commands or len(sys.argv) != 2 + commands[sys.argv[1]][1]:
-        print(__doc__ or 'usage: site.py chars|menu|manifest|preload|worker|check ...', file=sys.stderr)
+        print(__doc__ or 'usage: site.py chars|menu|manifest|roles|preload|worker|check ...', file=sys.stderr)
         sys.exit(2)
     commands[sys.argv[1]][0](*sys.argv[2:])

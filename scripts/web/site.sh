@@ -10,7 +10,8 @@
 #   from this machine's fonts-liberation, the faces the desktop draws with,
 #   subset to the characters the windows show and the core writes, as WOFF2,
 #   and their licence: LICENSE.txt (Debian's copyright file) and GPL-2.txt;
-#   their @font-face rules open style.css, the page's style sheet;
+#   their @font-face rules open style.css, the page's style sheet, and the
+#   palettes' roles follow them as custom properties (--palette-face, ...);
 # - icons/: the program's icon at 192 and 512 pixels, maskable at 192 and 512,
 #   and favicon.ico, drawn by the host build's render_icons as the desktop's;
 # - layouts.json: the windows' layout tables (docs/layout.md), and menu.json:
@@ -115,6 +116,7 @@ EOF_PY
     src: url("fonts/LiberationSerif-Regular.woff2") format("woff2");
 }
 CSS
+    "$python" "$repo/scripts/web/site.py" roles "$host/layouts.json"
     if [ -f "$stage/style.css" ]; then cat "$stage/style.css"; fi
 } > "$stage/style.css.new"
 mv "$stage/style.css.new" "$stage/style.css"
