@@ -60,6 +60,7 @@ engine_tests=(
     "$repo/tests/web/tst_offline.mjs"
     "$repo/tests/web/tst_page.mjs"
     "$repo/tests/web/tst_rules.mjs"
+    "$repo/tests/web/tst_look.mjs"
 )
 IFS=', ' read -r -a engines <<<"${ENGINE:-chromium,firefox,webkit}"
 summary=()

@@ -5,8 +5,10 @@
 #   site.py chars LAYOUTS_JSON MODULE_WASM OUT   the characters the fonts keep
 #   site.py menu LAYOUTS_JSON OUT                the tables with the menu's window alone
 #   site.py manifest LAYOUTS_JSON OUT            the web app manifest
+#   site.py roles LAYOUTS_JSON                   the palettes' roles as CSS custom properties
+#   site.py preload SITE                         index.html's modulepreload of the page's modules
 #   site.py worker SITE TEMPLATE                 SITE/sw.js, its list and version
-#   site.py check SITE                           the policy, the hosts, the size
+#   site.py check SITE                           the policy, the hosts, the size, the preloads
 import gzip
 import hashlib
 import html.parser
@@ -143,6 +145,64 @@ def manifest(layouts, out):
         f.write('\n')
 
 
+# A static import or re-export of a module: import x from './a.js', import
+# { a, b } from "./b.js", import './c.js', export { d } from './d.js'. A
+# dynamic import() is not one: the page asks for those later, on purpose.
+STATIC_IMPORT = re.compile(r'^[ \t]*(?:import|export)[ \t]+(?:[\w*{}$\s,]+?[ \t]+from[ \t]*)?[\'"]([^\'"]+)[\'"]', re.M)
+ENTRY = re.compile(r'<script type="module" src="([^"]+)"></script>\n')
+
+
+def page_modules(site):
+    """The page's entry module (index.html's module script) and every module
+    it imports statically, at any depth, in the order they are first met."""
+    text = open(os.path.join(site, 'index.html'), encoding='utf-8').read()
+    entry = ENTRY.search(text)
+    if not entry:
+        fail('index.html has no <script type="module" src="..."></script>')
+    found, queue = [entry.group(1)], [entry.group(1)]
+    while queue:
+        module = queue.pop(0)
+        path = os.path.join(site, module)
+        if not os.path.isfile(path):
+            fail(f'{module}, a module of the page, is not in the site')
+        for target in STATIC_IMPORT.findall(open(path, encoding='utf-8').read()):
+            name = os.path.normpath(os.path.join(os.path.dirname(module), target)).replace(os.sep, '/')
+            if not target.startswith(('./', '../')) or name.startswith('../'):
+                fail(f'{module} imports {target}: the page imports only files of the site, by a relative path')
+            if name not in found:
+                found.append(name)
+                queue.append(name)
+    return text, entry, found
+
+
+def preload(site):
+    # Each module the entry imports, at any depth, is asked for with the
+    # entry rather than once the module that imports it has come: one round
+    # trip for them all.
+    text, entry, modules = page_modules(site)
+    links = ''.join(f'<link rel="modulepreload" href="{m}">\n' for m in modules[1:])
+    with open(os.path.join(site, 'index.html'), 'w', encoding='utf-8') as f:
+        f.write(text[:entry.end()] + links + text[entry.end():])
+    print(f'site: {len(modules) - 1} modules preloaded with {modules[0]}')
+
+
+def roles(layouts):
+    # The page's style sheet draws its own parts (the page's background, the
+    # dialogs, the title bars, bevels, focus) in the palette's roles, as
+    # --palette-<role>: the classic palette's, and the high-contrast look's
+    # where the browser asks for more contrast (forced colours override
+    # both). Printed for the top of style.css.
+    tables = json.load(open(layouts, encoding='utf-8'))
+
+    def block(palette, indent):
+        lines = [f'{indent}    --palette-{name}: {colour};' for name, colour in palette.items()]
+        return f'{indent}:root {{\n' + '\n'.join(lines) + f'\n{indent}}}\n'
+    css = block(tables['palette'], '')
+    if 'highContrast' in tables:
+        css += '@media (prefers-contrast: more) {\n' + block(tables['highContrast']['palette'], '    ') + '}\n'
+    sys.stdout.write(css)
+
+
 def site_files(site):
     files = []
     for folder, dirs, names in os.walk(site):
@@ -201,7 +261,13 @@ def check(site):
     index = os.path.join(site, 'index.html')
     if os.path.isfile(index):
         policy(index)
-    else:
+    if os.path.isfile(index) and ENTRY.search(open(index, encoding='utf-8').read()):
+        text, _, modules = page_modules(site)
+        preloaded = set(re.findall(r'<link rel="modulepreload" href="([^"]+)">', text))
+        missing = [m for m in modules[1:] if m not in preloaded]
+        if missing:
+            fail('index.html does not preload these modules of the page: ' + ', '.join(missing))
+    if not os.path.isfile(index):
         print('site: no index.html yet (the page belongs in web/): no policy to check')
     # No file of the site names another host, but the licence texts.
     for name in site_files(site):
@@ -221,8 +287,10 @@ def check(site):
 
 
 if __name__ == '__main__':
-    commands = {'chars': (chars, 3), 'menu': (menu, 2), 'manifest': (manifest, 2), 'worker': (worker, 2), 'check': (check, 1)}
+    commands = {'chars': (chars, 3), 'menu': (menu, 2), 'manifest': (manifest, 2), 'roles': (roles, 1),
+                'preload': (preload, 1),
+                'worker': (worker, 2), 'check': (check, 1)}
     if len(sys.argv) < 2 or sys.argv[1] not in commands or len(sys.argv) != 2 + commands[sys.argv[1]][1]:
-        print(__doc__ or 'usage: site.py chars|manifest|worker|check ...', file=sys.stderr)
+        print(__doc__ or 'usage: site.py chars|menu|manifest|roles|preload|worker|check ...', file=sys.stderr)
         sys.exit(2)
     commands[sys.argv[1]][0](*sys.argv[2:])

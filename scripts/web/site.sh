@@ -10,11 +10,14 @@
 #   from this machine's fonts-liberation, the faces the desktop draws with,
 #   subset to the characters the windows show and the core writes, as WOFF2,
 #   and their licence: LICENSE.txt (Debian's copyright file) and GPL-2.txt;
-#   their @font-face rules open style.css, the page's style sheet;
+#   their @font-face rules open style.css, the page's style sheet, and the
+#   palettes' roles follow them as custom properties (--palette-face, ...);
 # - icons/: the program's icon at 192 and 512 pixels, maskable at 192 and 512,
 #   and favicon.ico, drawn by the host build's render_icons as the desktop's;
 # - layouts.json: the windows' layout tables (docs/layout.md), and menu.json:
 #   the same with the menu's window alone, for the page's first frame;
+# - index.html's <link rel="modulepreload"> of every module the page's
+#   script imports, at any depth, after the script itself;
 # - manifest.webmanifest, offline.js (registers the service worker) and
 #   sw.js (which keeps every file of the site, under a hash of them all).
 #
@@ -113,6 +116,7 @@ EOF_PY
     src: url("fonts/LiberationSerif-Regular.woff2") format("woff2");
 }
 CSS
+    "$python" "$repo/scripts/web/site.py" roles "$host/layouts.json"
     if [ -f "$stage/style.css" ]; then cat "$stage/style.css"; fi
 } > "$stage/style.css.new"
 mv "$stage/style.css.new" "$stage/style.css"
@@ -147,8 +151,12 @@ QT_QPA_PLATFORM=offscreen "$host/tools/render_icons" --ico "$stage/favicon.ico" 
 cp "$host/layouts.json" "$stage/layouts.json"
 "$python" "$repo/scripts/web/site.py" menu "$host/layouts.json" "$stage/menu.json"
 
-# Manifest, the worker's registration, and the worker with the list of every
-# other file, written last.
+# The page's modules preloaded with its entry, the manifest, the worker's
+# registration, and the worker with the list of every other file, written
+# last.
+if [ -f "$stage/index.html" ]; then
+    "$python" "$repo/scripts/web/site.py" preload "$stage"
+fi
 "$python" "$repo/scripts/web/site.py" manifest "$host/layouts.json" "$stage/manifest.webmanifest"
 cp "$repo/src/web/site/offline.js" "$stage/offline.js"
 "$python" "$repo/scripts/web/site.py" worker "$stage" "$repo/src/web/site/sw.js.in"

@@ -19,6 +19,14 @@
 // withBrowser gives a Page with nothing open yet, for a case that serves
 // a site of its own (`origin`: the host whose requests are not foreign).
 //
+// `look` asks the browser for more contrast or for forced colours from the
+// start, as its user would (kLooks names them; `canAsk(engine, look)` says
+// whether the engine can be asked): Chromium through the DevTools
+// protocol's media emulation, Firefox through its preferences, WebKit (more
+// contrast alone: WebKitGTK has no forced colours) through the GTK theme
+// HighContrast, which WebKitGTK reads as prefers-contrast: more. Chromium
+// alone can change it while the page is open (Page.setLook).
+//
 // Each engine through its own driver:
 //   chromium  Debian's chromium (QUIRSEL_CHROMIUM), puppeteer-core over the
 //             DevTools protocol
@@ -40,7 +48,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { Pointer } from 'selenium-webdriver/lib/input.js';
-import { copySite, launch, serve, siteDir } from './lib.mjs';
+import { copySite, decodePng, launch, serve, siteDir } from './lib.mjs';
 
 const kAll = ['chromium', 'firefox', 'webkit'];
 export const engines = (process.env.ENGINE || kAll.join(',')).split(',').map((e) => e.trim()).filter(Boolean);
@@ -49,6 +57,37 @@ for (const e of engines)
         throw new Error(`ENGINE: ${e} is none of ${kAll.join(', ')}`);
 
 export const kWide = { width: 1024, height: 768 };
+
+// The looks a case can ask the browser for: no preference, more contrast,
+// and forced colours with a dark (white on black) or a light theme.
+export const kLooks = ['classic', 'more-contrast', 'forced-dark', 'forced-light'];
+const kAsked = {
+    chromium: kLooks,
+    firefox: kLooks,
+    webkit: ['classic', 'more-contrast'],
+};
+export const canAsk = (engine, look) => kAsked[engine].includes(look);
+// Chromium's media emulation of each look: forced colours take the light or
+// dark system colours by the colour scheme asked for with them.
+const kEmulated = {
+    'classic': [],
+    'more-contrast': [{ name: 'prefers-contrast', value: 'more' }],
+    'forced-dark': [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }],
+    'forced-light': [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'light' }],
+};
+// Firefox's preferences for each look. More contrast: the system's
+// accessibility theme (prefers-contrast follows it, graded by the contrast
+// of the default colours, black on white: more) with the page's own colours
+// kept (document_color_use 1); forced colours: the user's colours always
+// (document_color_use 2), white on black or black on white.
+const kFirefoxPrefs = {
+    'classic': {},
+    'more-contrast': { 'ui.useAccessibilityTheme': 1, 'browser.display.document_color_use': 1 },
+    'forced-dark': { 'browser.display.document_color_use': 2, 'browser.display.use_system_colors': false,
+                     'browser.display.foreground_color': '#FFFFFF', 'browser.display.background_color': '#000000' },
+    'forced-light': { 'browser.display.document_color_use': 2, 'browser.display.use_system_colors': false,
+                      'browser.display.foreground_color': '#000000', 'browser.display.background_color': '#FFFFFF' },
+};
 export const kNarrow = { width: 360, height: 740, isMobile: true, hasTouch: true };
 
 const shots = process.env.QUIRSEL_SCREENSHOTS;
@@ -67,9 +106,10 @@ export async function siteOrigin() {
 
 // A case in a browser of its own, in the language `lang`, at `viewport`;
 // with `touch`, clicks are taps of the engine's touch input.
-export async function withPage({ engine = engines[0], lang = 'it-IT', viewport = kWide, touch = false } = {}, body) {
+export async function withPage({ engine = engines[0], lang = 'it-IT', viewport = kWide, touch = false, look = 'classic' } = {},
+                               body) {
     const origin = await siteOrigin();
-    await withBrowser({ engine, lang, viewport, touch, origin }, async (p) => {
+    await withBrowser({ engine, lang, viewport, touch, origin, look }, async (p) => {
         await p.goto(`${origin}/`);
         await p.ready();
         await body(p);
@@ -80,9 +120,11 @@ export async function withPage({ engine = engines[0], lang = 'it-IT', viewport =
 
 // A browser of its own, with nothing open yet: `body(page)` goes where it
 // wants (Page.goto). `origin`: the host whose requests are not foreign.
-export async function withBrowser({ engine = engines[0], lang = 'it-IT', viewport = kWide, touch = false, origin } = {},
-                                  body) {
-    const session = await drivers[engine]({ lang, viewport, origin });
+export async function withBrowser({ engine = engines[0], lang = 'it-IT', viewport = kWide, touch = false, origin,
+                                    look = 'classic' } = {}, body) {
+    if (!canAsk(engine, look))
+        throw new Error(`${engine} cannot be asked for the look ${look}`);
+    const session = await drivers[engine]({ lang, viewport, origin, look });
     try {
         await body(new Page(session, { engine, touch, viewport }));
     } finally {
@@ -220,9 +262,18 @@ export class Page {
             out.push(await this.caption(id));
         return out;
     }
+    // Asks the browser for another look while the page is open (Chromium
+    // alone: kEmulated).
+    setLook(look) {
+        if (!this.session.setLook)
+            throw new Error(`${this.engine} cannot change the look while a page is open`);
+        return this.session.setLook(look);
+    }
     // A script run in the page as a whole (the page's own policy refuses
     // inline scripts; the drivers' evaluation is not bound by it).
     addScript(source) { return this.session.addScript(source); }
+    // The viewport's pixels now (lib.mjs's decodePng).
+    async pixels() { return decodePng(await this.session.pixels()); }
     // The whole window, also where it scrolls inside a short screen, into
     // QUIRSEL_SCREENSHOTS/<engine>/<name>.png.
     async shot(name) {
@@ -242,7 +293,7 @@ export class Page {
 // activate the focused button (its real keys do); there the key is sent as
 // it is, and then the button that had the focus is activated as the key
 // would have done, unless the page took the key (preventDefault).
-function puppeteerSession(browser, page, { origin, viewport, activatesByKey = false }) {
+function puppeteerSession(browser, page, { origin, viewport, activatesByKey = false, setLook = null }) {
     const errors = [];
     const foreign = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -282,6 +333,8 @@ function puppeteerSession(browser, page, { origin, viewport, activatesByKey = fa
                 await page.keyboard.up('Shift');
         },
         addScript: (source) => page.evaluate(source),
+        setLook,
+        pixels: () => page.screenshot(),
         async screenshot(file, height) {
             if (height > viewport.height)
                 await page.setViewport({ ...viewport, height });
@@ -444,7 +497,7 @@ async function startDriverNow(env) {
     }
 }
 
-async function webkitSession({ lang, viewport, origin }) {
+async function webkitSession({ lang, viewport, origin, look }) {
     const x = await startX();
     const home = await mkdtemp(path.join(os.tmpdir(), 'quirsel-webkit-'));
     let server = null;
@@ -462,6 +515,7 @@ async function webkitSession({ lang, viewport, origin }) {
         await mkdir(path.join(home, 'config/gtk-3.0'), { recursive: true });
         await writeFile(path.join(home, 'config/gtk-3.0/gtk.css'), kNarrowChrome);
         const env = { ...process.env, DISPLAY: x.display, ...(await processLocale(lang)),
+                      ...(look === 'more-contrast' ? { GTK_THEME: 'HighContrast' } : {}),
                       XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'),
                       XDG_CACHE_HOME: path.join(home, 'cache'), XDG_RUNTIME_DIR: home };
         delete env.LANGUAGE;
@@ -565,6 +619,7 @@ async function webkitSession({ lang, viewport, origin }) {
                 await released('quirselKeyups', keys.length + (shift ? 1 : 0), () => a.perform());
             },
             addScript: (source) => driver.executeScript(source),
+            pixels: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
             async screenshot(file, height) {
                 if (height > viewport.height)
                     await resize(viewport.width, height);
@@ -584,7 +639,7 @@ async function webkitSession({ lang, viewport, origin }) {
 }
 
 const drivers = {
-    async chromium({ lang, viewport, origin }) {
+    async chromium({ lang, viewport, origin, look }) {
         const browser = await launch([`--lang=${lang}`, `--accept-lang=${lang}`]);
         try {
             const page = await browser.newPage();
@@ -593,7 +648,9 @@ const drivers = {
             await cdp.send('Emulation.setLocaleOverride', { locale: lang }).catch(() => {});
             await page.setExtraHTTPHeaders({ 'Accept-Language': lang });
             await page.setViewport(viewport);
-            return puppeteerSession(browser, page, { origin, viewport });
+            const setLook = (to) => cdp.send('Emulation.setEmulatedMedia', { features: kEmulated[to] });
+            await setLook(look);
+            return puppeteerSession(browser, page, { origin, viewport, setLook });
         } catch (e) {
             await browser.close();
             throw e;
@@ -601,10 +658,10 @@ const drivers = {
     },
     // A fresh profile of puppeteer's, removed with the browser; the
     // browser language is the first of the accepted ones.
-    async firefox({ lang, viewport, origin }) {
+    async firefox({ lang, viewport, origin, look }) {
         const browser = await puppeteer.launch({
             browser: 'firefox', executablePath: firefoxPath, headless: true,
-            extraPrefsFirefox: { 'intl.accept_languages': lang, 'intl.locale.requested': lang },
+            extraPrefsFirefox: { 'intl.accept_languages': lang, 'intl.locale.requested': lang, ...kFirefoxPrefs[look] },
         });
         try {
             const page = (await browser.pages())[0] ?? await browser.newPage();

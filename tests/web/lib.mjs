@@ -3,6 +3,7 @@
 // site's folder, a static server on 127.0.0.1 and Debian's headless Chromium.
 //
 //   node tests/web/lib.mjs FOLDER [PORT]   serves FOLDER (make web-serve)
+import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, readdir, rm, stat } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -51,6 +52,68 @@ export async function compressedSize(dir) {
 }
 
 export const hasPage = () => existsSync(path.join(siteDir, 'index.html'));
+
+// The pixels of a PNG file (8 bits a channel, grey, RGB or RGBA, not
+// interlaced: what the browsers' screenshots are), as { width, height,
+// at(x, y) }, at giving [r, g, b].
+export function decodePng(png) {
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    let at = 8;
+    let width = 0, height = 0, channels = 0;
+    const data = [];
+    while (at < png.length) {
+        const length = png.readUInt32BE(at);
+        const type = png.subarray(at + 4, at + 8).toString();
+        const body = png.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            const [depth, colour, , , interlace] = body.subarray(8, 13);
+            channels = { 0: 1, 2: 3, 4: 2, 6: 4 }[colour];
+            assert.ok(depth === 8 && channels && !interlace, `a PNG of depth ${depth}, colour type ${colour}`);
+        } else if (type === 'IDAT') {
+            data.push(body);
+        }
+        at += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(data));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let i = 0; i < stride; ++i) {
+            const a = i >= channels ? pixels[y * stride + i - channels] : 0;
+            const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+            const c = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+            const p = a + b - c;
+            const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+                : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+            pixels[y * stride + i] = (line[i] + [0, a, b, (a + b) >> 1, paeth][filter]) & 0xFF;
+        }
+    }
+    return {
+        width,
+        height,
+        at(x, y) {
+            const i = y * stride + x * channels;
+            return channels < 3 ? [pixels[i], pixels[i], pixels[i]] : [pixels[i], pixels[i + 1], pixels[i + 2]];
+        },
+    };
+}
+
+// WCAG's contrast ratio of two colours [r, g, b] (0-255).
+export function contrastRatio(x, y) {
+    const luminance = (rgb) => {
+        const [r, g, b] = rgb.map((v) => {
+            const c = v / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [a, b] = [luminance(x), luminance(y)].sort((m, n) => n - m);
+    return (a + 0.05) / (b + 0.05);
+}
 
 // Writes a site's service worker again for the files it holds now, as
 // scripts/web/site.sh does.

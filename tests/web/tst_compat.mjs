@@ -6,7 +6,7 @@
 // MDN lists must be in every browser of the list, unprefixed or with a
 // prefix the sheet also writes in the same rule. Run by make web-test.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { test } from 'node:test';
 import { ESLint } from 'eslint';
@@ -31,14 +31,32 @@ test('the scripts use only what those browsers have', async () => {
 // fallback's successor, and passes; so does the cursor, which iOS has not
 // (there is no pointer to draw it for).
 const kNoPointer = new Set(['cursor']);
+// A rule inside @media (forced-colors: active) runs only in a browser that
+// has forced colours, so only those must have what it uses (Safari has
+// none: it never reads the rule).
+const kForcedColours = ['firefox', 'chrome', 'edge'];
+function forcedBlocks(css) {
+    const blocks = [];
+    for (const m of css.matchAll(/@media\s*\(forced-colors:\s*active\)\s*\{/g)) {
+        let depth = 1;
+        let at = m.index + m[0].length;
+        for (; at < css.length && depth; ++at)
+            depth += css[at] === '{' ? 1 : css[at] === '}' ? -1 : 0;
+        blocks.push([m.index, at]);
+    }
+    return blocks;
+}
 function cssProblems(sheet) {
     const problems = [];
     const css = sheet.replace(/\/\*[\s\S]*?\*\//g, '');
+    const forced = forcedBlocks(css);
     const units = { dvh: 'viewport_percentage_units_dynamic', svh: 'viewport_percentage_units_small',
                     lvh: 'viewport_percentage_units_large', dvw: 'viewport_percentage_units_dynamic' };
-    for (const [, selectors, body] of css.matchAll(/([^{}]+)\{([^{}]*)\}/g)) {
+    for (const rule of css.matchAll(/([^{}]+)\{([^{}]*)\}/g)) {
+        const [, selectors, body] = rule;
+        const only = forced.some(([from, to]) => rule.index > from && rule.index < to) ? kForcedColours : null;
         const report = (what, entry, prefix) => {
-            const missing = missingFrom(entry, prefix);
+            const missing = missingFrom(entry, prefix).filter((b) => !only || only.includes(b));
             if (missing.length)
                 problems.push(`${selectors.trim()}: ${what} is missing from ${describe(missing)}`);
         };
@@ -81,12 +99,20 @@ test('the style sheet uses only what those browsers have', async () => {
         '.b:has(p): :has is missing from firefox 115',
     ]);
     assert.deepEqual(cssProblems('.a { -webkit-user-select: none; user-select: none; overflow: hidden; overflow: clip; }'), []);
+    // What only forced colours read is held to the browsers that have them.
+    assert.deepEqual(cssProblems('@media (forced-colors: active) { .a { forced-color-adjust: none; } }\n.b { forced-color-adjust: none; }'), [
+        '.b: forced-color-adjust is missing from safari 15.4, safari_ios 15.4',
+        '.b: forced-color-adjust: none is missing from safari 15.4, safari_ios 15.4',
+    ]);
 });
 
 test('the page\'s elements are in those browsers', async () => {
     const html = await readFile(path.join(repo, 'web/index.html'), 'utf8');
-    const app = await readFile(path.join(repo, 'web/app.js'), 'utf8');
-    const tags = new Set([...html.matchAll(/<([a-z][a-z0-9]*)/g), ...app.matchAll(/el\('([a-z][a-z0-9]*)'/g)].map((m) => m[1]));
+    const dir = path.join(repo, 'web');
+    const scripts = await Promise.all((await readdir(dir)).filter((f) => f.endsWith('.js'))
+        .map((f) => readFile(path.join(dir, f), 'utf8')));
+    const made = scripts.flatMap((s) => [...s.matchAll(/el\('([a-z][a-z0-9]*)'/g)]);
+    const tags = new Set([...html.matchAll(/<([a-z][a-z0-9]*)/g), ...made].map((m) => m[1]));
     assert.ok(tags.has('dialog'));
     const missing = [...tags].filter((t) => bcd.html.elements[t] && missingFrom(bcd.html.elements[t]).length);
     assert.deepEqual(missing, []);

@@ -384,8 +384,12 @@ function cases(engine, withPage) {
                         assert.ok(surface[0] > 360, `${name} at its desktop width`);
                     }
                     const violations = await p.evaluate(async (r) => {
-                        // The contrast of the desktop's own colours (green on the
-                        // classic grey, 3.2 to 1) is not the page's to change.
+                        // The classic look is the desktop's, with its own colours
+                        // below WCAG's contrast for small text (green on the
+                        // classic grey, 2.8 to 1): that look is kept as it is,
+                        // and the high-contrast one, which a browser that asks
+                        // for more contrast gets, passes the contrast rules
+                        // (tst_look.mjs).
                         const result = await window.axe.run(document.querySelector(r),
                                                             { rules: { 'color-contrast': { enabled: false } } });
                         return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);

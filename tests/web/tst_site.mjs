@@ -4,7 +4,7 @@
 // list, the site's size. Run by make web-test (node --test), on
 // build-web/site/; no browser.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { cp, mkdtemp, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -68,6 +68,50 @@ test('no file names another host, but the licence texts', async () => {
         const result = await check({ 'index.html': index, ...files });
         assert.equal(result.ok, ok, `${what}: ${result.message}`);
     }
+});
+
+test('every module the page imports is preloaded with its script', async () => {
+    const script = '<script type="module" src="app.js"></script>\n';
+    const page = (links) => `<!doctype html><html><head>${tag(policy)}\n${script}${links}</head></html>`;
+    const link = (m) => `<link rel="modulepreload" href="${m}">\n`;
+    const modules = {
+        'app.js': "import { a } from './a.js';\nimport {\n    b,\n} from './lib/b.js';\nimport('./late.js');\n",
+        'a.js': "export const a = 1;\nexport { c } from './c.js';\n",
+        'lib/b.js': "import '../a.js';\nexport const b = 2;\n",
+        'c.js': 'export const c = 3;\n',
+        'late.js': '',
+    };
+    const cases = [
+        ['each static import, at any depth', link('a.js') + link('lib/b.js') + link('c.js'), true],
+        ['one re-exported module missing', link('a.js') + link('lib/b.js'), false],
+        ['none', '', false],
+    ];
+    for (const [what, links, ok] of cases) {
+        const result = await check({ 'index.html': page(links), ...modules });
+        assert.equal(result.ok, ok, `${what}: ${result.message}`);
+        if (!ok)
+            assert.match(result.message, /does not preload these modules of the page: .*c\.js/, what);
+    }
+    // site.py preload writes them after the script, in the order they are met.
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'quirsel-preload-'));
+    try {
+        await mkdir(path.join(dir, 'lib'));
+        for (const [name, text] of Object.entries({ 'index.html': page(''), ...modules }))
+            await writeFile(path.join(dir, name), text);
+        execFileSync(python, [sitePy, 'preload', dir]);
+        assert.equal(await readFile(path.join(dir, 'index.html'), 'utf8'), page(link('a.js') + link('lib/b.js') + link('c.js')));
+    } finally {
+        await rm(dir, { recursive: true, force: true });
+    }
+    // The site's own page: every script of web/ but the entry is preloaded,
+    // and the worker keeps each.
+    const index = await readFile(path.join(siteDir, 'index.html'), 'utf8');
+    const preloaded = [...index.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]);
+    const own = (await readdir(path.join(repo, 'web'))).filter((f) => f.endsWith('.js') && f !== 'app.js');
+    assert.deepEqual(own.filter((f) => !preloaded.includes(f)), []);
+    assert.ok(index.indexOf('src="app.js"') < index.indexOf('rel="modulepreload"'), 'the script is asked for first');
+    const worker = await readFile(path.join(siteDir, 'sw.js'), 'utf8');
+    assert.deepEqual(own.filter((f) => !worker.includes(`"./${f}"`)), []);
 });
 
 test('each face has every character of the windows, the title and the warnings', () => {
