@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPixmap>
 #include <QWidget>
 
 #include <chrono>
@@ -17,6 +18,8 @@ namespace quirsel::bench {
 // queued, so they run once the whole frame (children and the flush to the
 // platform) is done. The moment goes to standard output as nanoseconds of the
 // steady clock, which is CLOCK_MONOTONIC and so the runner's clock too.
+// With QUIRSEL_BENCH_GRAB set (the runner's check, never a timed run), the
+// window as it shows then is also saved as a PNG file of that name.
 class QuitAfterFirstPaint : public QObject {
 public:
     explicit QuitAfterFirstPaint(QWidget &window) : QObject(&window) { window.installEventFilter(this); }
@@ -28,11 +31,13 @@ protected:
             seen_ = true;
             QMetaObject::invokeMethod(
                 this,
-                [] {
+                [window = static_cast<QWidget *>(watched)] {
                     const auto now = std::chrono::steady_clock::now().time_since_epoch();
                     std::printf("first-frame %lld\n",
                                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
                     std::fflush(stdout);
+                    if (const QString grab = qEnvironmentVariable("QUIRSEL_BENCH_GRAB"); !grab.isEmpty())
+                        window->grab().save(grab, "PNG");
                     QCoreApplication::quit();
                 },
                 Qt::QueuedConnection);
