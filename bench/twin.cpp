@@ -14,6 +14,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleFactory>
 
 #include <cmath>
@@ -167,6 +168,18 @@ void SetUpWindow(QWidget *window, const TwinOutline &outline)
         window->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void Place(QWidget *window, const TwinOutline &outline)
+{
+    if (!outline.centred) {
+        window->move(outline.position);
+        return;
+    }
+    QRect frame(QPoint(0, 0), outline.size);
+    if (const QScreen *screen = window->screen())
+        frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
 } // namespace
 
 bool SaveTwin(const QString &path, const TwinApplication &application, const TwinOutline &outline)
@@ -178,7 +191,7 @@ bool SaveTwin(const QString &path, const TwinApplication &application, const Twi
     out << kMagic << application.palette << application.font << qint32(application.icons.size());
     for (const QImage &icon : application.icons)
         Write(out, icon);
-    out << outline.size << outline.position << outline.flags << outline.windowTitle << outline.ownWindowColour
+    out << outline.size << outline.position << outline.centred << outline.flags << outline.windowTitle << outline.ownWindowColour
         << outline.windowColour << outline.opaquePaint << outline.surface << outline.surfaceColour
         << outline.title.text << outline.title.font << qint32(outline.title.copies.size());
     for (const TwinTitle::Copy &copy : outline.title.copies)
@@ -203,7 +216,7 @@ bool LoadTwin(const QString &path, TwinApplication &application, TwinOutline &ou
     for (qint32 i = 0; i < icons; ++i)
         application.icons.push_back(ReadImage(in));
     qint32 copies = 0;
-    in >> outline.size >> outline.position >> outline.flags >> outline.windowTitle >> outline.ownWindowColour
+    in >> outline.size >> outline.position >> outline.centred >> outline.flags >> outline.windowTitle >> outline.ownWindowColour
         >> outline.windowColour >> outline.opaquePaint >> outline.surface >> outline.surfaceColour
         >> outline.title.text >> outline.title.font >> copies;
     for (qint32 i = 0; i < copies && in.status() == QDataStream::Ok; ++i) {
@@ -358,7 +371,7 @@ TwinMenu::TwinMenu(const TwinOutline &outline)
         DrawTwinTitle(background_, outline.title);
     }
     parts_ = BuildTwinParts(this, outline);
-    move(outline.position);
+    Place(this, outline);
 }
 
 void TwinMenu::paintEvent(QPaintEvent *)
@@ -374,7 +387,7 @@ TwinDialog::TwinDialog(const TwinOutline &outline, QWidget *parent) : QDialog(pa
     SetUpWindow(this, outline);
     setModal(true);
     parts_ = BuildTwinParts(this, outline);
-    move(outline.position);
+    Place(this, outline);
 }
 
 namespace {

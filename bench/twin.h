@@ -83,6 +83,7 @@ struct TwinTitle {
 struct TwinOutline {
     QSize size;
     QPoint position;
+    bool centred = false; // on the screen it shows on, wherever that is
     int flags = 0; // Qt::WindowFlags
     QString windowTitle;
     bool ownWindowColour = false;

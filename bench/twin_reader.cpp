@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace quirsel::bench {
 
@@ -74,6 +75,8 @@ TwinOutline ReadTwin(const QWidget &window)
     TwinOutline outline;
     outline.size = window.size();
     outline.position = window.pos();
+    if (const QScreen *screen = window.screen())
+        outline.centred = QRect(window.pos(), window.size()).center() == screen->availableGeometry().center();
     outline.flags = int(window.windowFlags());
     outline.windowTitle = window.windowTitle();
     const QPalette &appPalette = QApplication::palette();
