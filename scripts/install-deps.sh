@@ -12,10 +12,11 @@ packages+=(lintian devscripts)
 # its xz indexes, and the small server of its upgrade test.
 packages+=(apt-utils gnupg xz-utils python3)
 fuzz=no
-# make bench also starts the program under a virtual X server.
+# make bench also starts the program under a virtual X server, and counts
+# instructions under callgrind.
 if [ "${1:-}" = "--bench" ]; then
     shift
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth valgrind)
 fi
 # make fuzz builds with the release's clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
