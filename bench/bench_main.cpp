@@ -57,14 +57,16 @@ void QuietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
         gPreviousHandler(type, context, message);
 }
 
-// The main menu's twin written to a file for the start-up twin program.
-std::string WriteMenuTwin()
+// The main menu's twin written to a file for the start-up twin program,
+// in the bench's folder; it stays there for profiling by hand
+// (docs/benchmarks.md).
+std::string WriteMenuTwin(const std::string &folder)
 {
     quirsel::ui::Form1 menu(quirsel::ItalianSymbols());
     menu.show();
     if (!QTest::qWaitForWindowExposed(&menu))
         throw std::runtime_error("the main menu was not shown");
-    const std::string path = "/tmp/quirsel-bench-twin-" + std::to_string(getpid());
+    const std::string path = folder + "/menu.twin";
     if (!SaveTwin(QString::fromStdString(path), ReadTwinApplication(*qApp), ReadTwin(menu)))
         throw std::runtime_error("cannot write " + path);
     return path;
@@ -143,7 +145,7 @@ int main(int argc, char *argv[])
 
         std::vector<Row> rows;
         if (wanted("startup")) {
-            const std::string twin = WriteMenuTwin();
+            const std::string twin = WriteMenuTwin(folder);
             std::fprintf(stderr, "start-up, %d runs of each program...\n", runs);
             Append(rows, StartupRows(folder, "offscreen", runs, twin, instructions));
             if (!display.isEmpty())
@@ -151,7 +153,6 @@ int main(int argc, char *argv[])
             else
                 Append(rows, {Row{.what = "start-up to first frame, xcb", .unit = {}, .target = 1.05, .quirsel = {},
                                   .baseline = {}, .skipped = "no X server (DISPLAY unset)"}});
-            std::remove(twin.c_str());
         }
         if (wanted("openings") || wanted("keystrokes")) {
             std::fprintf(stderr, "openings and keystrokes...\n");
