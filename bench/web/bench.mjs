@@ -73,6 +73,17 @@ function probe(buttons, titleId) {
     });
 }
 
+// Runs `body` on a new page in a fresh browser context (a first visit),
+// which goes away after it.
+async function inContext(browser, body) {
+    const context = await browser.createBrowserContext();
+    try {
+        return await body(await context.newPage());
+    } finally {
+        await context.close();
+    }
+}
+
 // What the page shows, read from the site itself once it has drawn: the
 // markup of an element (the menu's page, or an open calculator) with the
 // styles the page's script set on its elements moved into a style sheet
@@ -195,9 +206,7 @@ document.getElementById(${JSON.stringify(button)}).addEventListener('click', () 
 // Reads the site as it shows (the menu, frmdBW open, what frmdBW shows for
 // each entry of the keystroke rows) and writes its twin.
 async function makeTwin(browser, origin, site, layouts, button) {
-    const context = await browser.createBrowserContext();
-    try {
-        const page = await context.newPage();
+    return inContext(browser, async (page) => {
         await page.evaluateOnNewDocument(probe, MENU_BUTTONS, MENU_TITLE);
         await page.goto(origin + '/', { waitUntil: 'load' });
         await page.evaluate(() => window.__menuFrame);
@@ -215,18 +224,13 @@ async function makeTwin(browser, origin, site, layouts, button) {
         }
         await writeTwin(site, layouts, menu, calculator, shown, button);
         return shown;
-    } finally {
-        await context.close();
-    }
+    });
 }
 
 // Pixels of two PNG screenshots compared in the browser: the same text as
 // the desktop bench's.
 async function compareShots(browser, a, b) {
-    const context = await browser.createBrowserContext();
-    try {
-        const page = await context.newPage();
-        return await page.evaluate(async (a, b) => {
+    return inContext(browser, (page) => page.evaluate(async (a, b) => {
             const pixels = async (png) => {
                 const image = new Image();
                 image.src = 'data:image/png;base64,' + png;
@@ -253,18 +257,13 @@ async function compareShots(browser, a, b) {
             if (!differ)
                 return { same: true, text: `identical, ${x.width}x${x.height} pixels` };
             return { same: false, text: `${differ} of ${x.width}x${x.height} pixels differ, within (${box[0]},${box[1]})-(${box[2]},${box[3]}); the first at (${first[0]},${first[1]})` };
-        }, a, b);
-    } finally {
-        await context.close();
-    }
+        }, a, b));
 }
 
 // A screenshot of a page as it shows once the menu has drawn, and with
 // frmdBW opened by its button.
 async function shots(browser, url, button) {
-    const context = await browser.createBrowserContext();
-    try {
-        const page = await context.newPage();
+    return inContext(browser, async (page) => {
         await page.evaluateOnNewDocument(probe, MENU_BUTTONS, MENU_TITLE);
         await page.goto(url, { waitUntil: 'load' });
         await page.evaluate(() => window.__menuFrame);
@@ -275,22 +274,16 @@ async function shots(browser, url, button) {
         await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
         const calculator = await page.screenshot({ encoding: 'base64' });
         return { menu, calculator };
-    } finally {
-        await context.close();
-    }
+    });
 }
 
 // One load in a fresh context (a first visit): ms to the menu's complete frame.
 async function loadTime(browser, url) {
-    const context = await browser.createBrowserContext();
-    try {
-        const page = await context.newPage();
+    return inContext(browser, async (page) => {
         await page.evaluateOnNewDocument(probe, MENU_BUTTONS, MENU_TITLE);
         await page.goto(url, { waitUntil: 'domcontentloaded' });
-        return await page.evaluate(() => window.__menuFrame);
-    } finally {
-        await context.close();
-    }
+        return page.evaluate(() => window.__menuFrame);
+    });
 }
 
 // A page with the entry focused and a keystroke timer: from the key's
