@@ -33,7 +33,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 using namespace quirsel::bench;
 
