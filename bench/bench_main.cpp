@@ -58,15 +58,20 @@ void QuietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
 
 // The main menu's twin written to a file for the start-up twin program,
 // in the bench's folder; it stays there for profiling by hand
-// (docs/benchmarks.md).
+// (docs/benchmarks.md). The program draws its menu's title at build time,
+// at device pixel ratios 1 and 2, and copies it at start; so the twin's
+// title is drawn here, beforehand, at the same ratios, and the twin copies
+// it at start.
 std::string WriteMenuTwin(const std::string &folder)
 {
     quirsel::ui::Form1 menu(quirsel::ItalianSymbols());
     menu.show();
     if (!QTest::qWaitForWindowExposed(&menu))
         throw std::runtime_error("the main menu was not shown");
+    TwinOutline outline = ReadTwin(menu);
+    PredrawTwinTitle(outline, {1.0, 2.0});
     const std::string path = folder + "/menu.twin";
-    if (!SaveTwin(QString::fromStdString(path), ReadTwinApplication(*qApp), ReadTwin(menu)))
+    if (!SaveTwin(QString::fromStdString(path), ReadTwinApplication(*qApp), outline))
         throw std::runtime_error("cannot write " + path);
     return path;
 }

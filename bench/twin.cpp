@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quirsel::bench {
@@ -27,22 +28,26 @@ constexpr quint32 kMagic = 0x5154574e; // "QTWN"
 constexpr int kDotsPerMeter96Dpi = 3780;
 
 // Images as their raw pixels: a twin program must not pay for decoding a
-// picture that the program it stands beside carries ready.
+// picture that the program it stands beside carries ready. Opaque pictures
+// stay opaque, so that copying them blends nothing.
 void Write(QDataStream &out, const QImage &image)
 {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    out << argb.size() << argb.devicePixelRatio();
-    out.writeRawData(reinterpret_cast<const char *>(argb.constBits()), int(argb.sizeInBytes()));
+    const QImage::Format format =
+        image.format() == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    const QImage pixels = image.convertToFormat(format);
+    out << pixels.size() << pixels.devicePixelRatio() << int(format);
+    out.writeRawData(reinterpret_cast<const char *>(pixels.constBits()), int(pixels.sizeInBytes()));
 }
 
 QImage ReadImage(QDataStream &in)
 {
     QSize size;
     qreal ratio = 1;
-    in >> size >> ratio;
+    int format = QImage::Format_ARGB32_Premultiplied;
+    in >> size >> ratio >> format;
     if (size.isEmpty())
         return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format(format));
     in.readRawData(reinterpret_cast<char *>(image.bits()), int(image.sizeInBytes()));
     image.setDevicePixelRatio(ratio);
     return image;
@@ -154,6 +159,16 @@ QImage Canvas(QSize size, QImage::Format format)
     return image;
 }
 
+// The menu's surface in its colour, without the title, at `ratio`.
+QImage Surface(const TwinOutline &outline, qreal ratio)
+{
+    QImage image = Canvas(QSize(int(std::ceil(outline.size.width() * ratio)), int(std::ceil(outline.size.height() * ratio))),
+                          QImage::Format_RGB32);
+    image.fill(outline.surfaceColour);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 void SetUpWindow(QWidget *window, const TwinOutline &outline)
 {
     window->setWindowFlags(Qt::WindowFlags(outline.flags));
@@ -196,6 +211,11 @@ bool SaveTwin(const QString &path, const TwinApplication &application, const Twi
         << outline.title.text << outline.title.font << qint32(outline.title.copies.size());
     for (const TwinTitle::Copy &copy : outline.title.copies)
         out << copy.at << copy.colour;
+    out << qint32(outline.titlePictures.size());
+    for (const TwinPicture &picture : outline.titlePictures) {
+        out << picture.ratio << picture.at;
+        Write(out, picture.image);
+    }
     out << outline.focus << qint32(outline.parts.size());
     for (const TwinPart &part : outline.parts)
         out << part;
@@ -223,6 +243,14 @@ bool LoadTwin(const QString &path, TwinApplication &application, TwinOutline &ou
         TwinTitle::Copy copy;
         in >> copy.at >> copy.colour;
         outline.title.copies.push_back(copy);
+    }
+    qint32 pictures = 0;
+    in >> pictures;
+    for (qint32 i = 0; i < pictures && in.status() == QDataStream::Ok; ++i) {
+        TwinPicture picture;
+        in >> picture.ratio >> picture.at;
+        picture.image = ReadImage(in);
+        outline.titlePictures.push_back(picture);
     }
     qint32 parts = 0;
     in >> outline.focus >> parts;
@@ -359,16 +387,52 @@ void DrawTwinTitle(QImage &image, const TwinTitle &title)
     image.setDevicePixelRatio(ratio);
 }
 
+void PredrawTwinTitle(TwinOutline &outline, const QList<qreal> &ratios)
+{
+    outline.titlePictures.clear();
+    if (!outline.surface)
+        return;
+    for (const qreal ratio : ratios) {
+        const QImage plain = Surface(outline, ratio);
+        QImage drawn = plain;
+        DrawTwinTitle(drawn, outline.title);
+        QRect area;
+        for (int y = 0; y < drawn.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x)
+                if (a[x] != b[x])
+                    area |= QRect(x, y, 1, 1);
+        }
+        if (area.isEmpty())
+            continue;
+        QImage picture = drawn.copy(area);
+        picture.setDevicePixelRatio(1.0);
+        outline.titlePictures.push_back({ratio, area.topLeft(), picture});
+    }
+}
+
 TwinMenu::TwinMenu(const TwinOutline &outline)
 {
     SetUpWindow(this, outline);
     if (outline.surface) {
         const qreal ratio = devicePixelRatioF();
-        background_ = Canvas(QSize(int(std::ceil(outline.size.width() * ratio)), int(std::ceil(outline.size.height() * ratio))),
-                             QImage::Format_RGB32);
-        background_.fill(outline.surfaceColour);
-        background_.setDevicePixelRatio(ratio);
-        DrawTwinTitle(background_, outline.title);
+        background_ = Surface(outline, ratio);
+        const auto fits = [&](const TwinPicture &p) {
+            return p.ratio == ratio && QRect(QPoint(0, 0), background_.size()).contains(QRect(p.at, p.image.size()));
+        };
+        const auto picture = std::find_if(outline.titlePictures.cbegin(), outline.titlePictures.cend(), fits);
+        if (picture != outline.titlePictures.cend()) {
+            // Copied in device pixels, one to one.
+            background_.setDevicePixelRatio(1.0);
+            QPainter painter(&background_);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(picture->at, picture->image);
+            painter.end();
+            background_.setDevicePixelRatio(ratio);
+        } else {
+            DrawTwinTitle(background_, outline.title);
+        }
     }
     parts_ = BuildTwinParts(this, outline);
     Place(this, outline);

@@ -80,6 +80,14 @@ struct TwinTitle {
     QList<Copy> copies;
 };
 
+// The title drawn beforehand on the surface at one density: the rectangle
+// of device pixels that drawing it changed, to be copied where it was drawn.
+struct TwinPicture {
+    qreal ratio = 1;
+    QPoint at;    // device pixels
+    QImage image; // at ratio 1, opaque
+};
+
 struct TwinOutline {
     QSize size;
     QPoint position;
@@ -92,6 +100,7 @@ struct TwinOutline {
     bool surface = false; // paints a background image of its own
     QColor surfaceColour;
     TwinTitle title;      // drawn on the surface
+    QList<TwinPicture> titlePictures; // the title drawn beforehand (PredrawTwinTitle)
     int focus = -1;       // the part that has the focus
     QList<TwinPart> parts;
 };
@@ -115,8 +124,15 @@ void ApplyTwinLook(const TwinApplication &application);
 // The child widgets of `window` built from `outline`, in the order of its parts.
 std::vector<QWidget *> BuildTwinParts(QWidget *window, const TwinOutline &outline);
 
-// A window that shows a main menu: its surface with the title drawn on it
-// and its controls.
+// Draws the outline's title on its surface once at each of `ratios` and
+// keeps the pictures in `outline.titlePictures`, as the program's build
+// draws its menu's title for the program to copy at start.
+void PredrawTwinTitle(TwinOutline &outline, const QList<qreal> &ratios);
+
+// A window that shows a main menu: its surface with the title on it and its
+// controls. Where the outline carries a picture of the title at the
+// window's density, the title's pixels are copied from it; otherwise the
+// title is drawn.
 class TwinMenu : public QWidget {
 public:
     explicit TwinMenu(const TwinOutline &outline);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The start-up twin: a plain Qt Widgets program that shows the main menu's
 // twin (twin.h), read from the file that QUIRSEL_TWIN names (the runner
-// writes it from the program's own menu), and ends after its first frame
-// the same way as the probe. So the two differ by what Quirsel does beyond
-// showing that window: building it from its tables, the predrawn pictures,
-// names and tab order.
+// writes it from the program's own menu, with the title drawn beforehand,
+// as the program's build draws its own), and ends after its first frame the
+// same way as the probe. So the two differ by what Quirsel does beyond
+// showing that window: building it from its tables, names and tab order.
 #include "first_paint.h"
 #include "twin.h"
 
