@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,8 +88,7 @@ Finished RunProcess(const std::vector<std::string> &argv, const std::vector<std:
     run.output = ReadAll(out[0]);
     close(out[0]);
     int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     lseek(err, 0, SEEK_SET);
     run.errors = ReadAll(err);
@@ -98,7 +96,6 @@ Finished RunProcess(const std::vector<std::string> &argv, const std::vector<std:
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok)
         run.failure = argv[0] + " failed: " + run.errors;
-    run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
     return run;
 }
 

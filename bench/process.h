@@ -14,8 +14,7 @@ struct Finished {
     std::string output;
     std::string errors;
     std::chrono::steady_clock::time_point start;
-    double peakRssMiB = 0; // from the resource usage the kernel keeps for the child
-    std::string failure;   // why it did not start or end well
+    std::string failure; // why it did not start or end well
 };
 
 // Runs argv[0] (a path) with exactly `environment`, its standard output and

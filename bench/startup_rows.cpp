@@ -25,13 +25,16 @@ struct ChildRun {
 };
 
 // Starts `program`, waits for its end and takes its figures: the moment of
-// the first frame that it reports, and its peak resident memory.
+// the first frame and its peak resident memory up to then, both as it
+// reports them.
 ChildRun RunChild(const std::string &program, const std::vector<std::string> &environment)
 {
     ChildRun run;
     const Finished finished = RunProcess({program}, environment);
     long long frameNs = 0;
-    const bool reported = std::sscanf(finished.output.c_str(), "first-frame %lld", &frameNs) == 1;
+    long peakKiB = -1;
+    const bool reported =
+        std::sscanf(finished.output.c_str(), "first-frame %lld peak-rss %ld", &frameNs, &peakKiB) == 2 && peakKiB > 0;
     if (!finished.ok || !reported) {
         run.failure = finished.failure.empty() ? program + " ended without a frame: " + finished.errors : finished.failure;
         return run;
@@ -40,7 +43,7 @@ ChildRun RunChild(const std::string &program, const std::vector<std::string> &en
         std::chrono::duration_cast<std::chrono::nanoseconds>(finished.start.time_since_epoch()).count();
     run.ok = true;
     run.firstFrameMs = static_cast<double>(frameNs - startNs) / 1e6;
-    run.peakRssMiB = finished.peakRssMiB;
+    run.peakRssMiB = static_cast<double>(peakKiB) / 1024.0;
     return run;
 }
 
