@@ -58,7 +58,8 @@ test-sanitize: deps
 test-reproducible: deps
 	JOBS=$(JOBS) scripts/debian/check-reproducible.sh $(filter-out $(HOST_ARCH),$(ARCH))
 
-# An optimised build of its own; prints one table of ratios against bare Qt.
+# An optimised build of its own; prints one table of ratios against twins
+# that show the same pixels with plain Qt, in wall clock and in instructions.
 # The virtual X server lets the start-up rows also run under xcb.
 bench:
 	@scripts/install-deps.sh --bench
@@ -161,7 +162,7 @@ web-test: build
 	BUILD=$(BUILD) scripts/web/site.sh
 	JOBS=$(JOBS) ENGINE=$(ENGINE) scripts/web/browser.sh test
 
-# Benchmark rows of the site against bare pages in Debian's headless Chromium.
+# Benchmark rows of the site against its twin page in Debian's headless Chromium.
 .PHONY: web-bench
 web-bench: web
 	scripts/web/browser.sh bench

@@ -52,23 +52,40 @@ void PrintRow(const std::vector<std::string> &cells, const std::vector<size_t> &
 int PrintTable(const std::vector<Row> &rows)
 {
     const std::vector<std::string> header{"measure", "Quirsel median (min-max)", "baseline median (min-max)",
-                                          "ratio", "target", "met"};
+                                          "ratio (min-max)", "instructions ratio", "target", "met"};
     std::vector<std::vector<std::string>> lines;
     int missed = 0;
     for (const Row &row : rows) {
         if (!row.skipped.empty()) {
-            lines.push_back({row.what, "skipped: " + row.skipped, "", "", "", ""});
+            lines.push_back({row.what, "skipped: " + row.skipped, "", "", "", "", ""});
             continue;
         }
         const double ratio = SpreadOf(row.quirsel).median / SpreadOf(row.baseline).median;
-        const bool met = ratio <= row.target;
+        // The runs of the two sides alternate, so run i of each was taken side by side.
+        std::vector<double> pairs;
+        for (size_t i = 0; i < std::min(row.quirsel.size(), row.baseline.size()); ++i)
+            pairs.push_back(row.quirsel[i] / row.baseline[i]);
+        const Spread spread = SpreadOf(pairs);
+        bool met = ratio <= row.target && row.twinIdentical;
+        char text[96];
+        std::snprintf(text, sizeof text, pairs.size() > 1 ? "%.2f (%.2f-%.2f)" : "%.2f", ratio, spread.min, spread.max);
+        const std::string ratioText = text;
+        std::string instructionsText = row.instructionsNote.empty() ? "-" : "not counted";
+        const double instructionsTarget = row.instructionsTarget > 0 ? row.instructionsTarget : row.target;
+        if (row.instructionsQuirsel > 0 && row.instructionsBaseline > 0) {
+            const double counted = row.instructionsQuirsel / row.instructionsBaseline;
+            met = met && counted <= instructionsTarget;
+            std::snprintf(text, sizeof text, "%.3f (%.2f M / %.2f M)", counted, row.instructionsQuirsel / 1e6,
+                          row.instructionsBaseline / 1e6);
+            instructionsText = text;
+        }
+        if (row.instructionsTarget > 0 && row.instructionsTarget != row.target)
+            std::snprintf(text, sizeof text, "<= %.2f, <= %.2f in instructions", row.target, row.instructionsTarget);
+        else
+            std::snprintf(text, sizeof text, "<= %.2f", row.target);
         missed += met ? 0 : 1;
-        char ratioText[16];
-        char targetText[16];
-        std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
-        std::snprintf(targetText, sizeof targetText, "<= %.2f", row.target);
         lines.push_back({row.what, Cell(row.quirsel, row.unit), Cell(row.baseline, row.unit), ratioText,
-                         targetText, met ? "yes" : "NO"});
+                         instructionsText, text, met ? "yes" : row.twinIdentical ? "NO" : "NO: twin differs"});
     }
     std::vector<size_t> widths(header.size());
     for (size_t i = 0; i < header.size(); ++i) {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "window_rows.h"
 
-#include "bare_windows.h"
+#include "twin.h"
+#include "twin_reader.h"
 #include "widgets/warning_box.h"
 #include "shell/form1.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -134,6 +137,13 @@ double ClickToFirstFrame(QPushButton &opener, FrameWatch &watch, const std::func
     return Ms(*framed - clicked);
 }
 
+// One timed opening: what a count of instructions collects (callgrind's
+// --toggle-collect names it), so it is never inlined.
+[[gnu::noinline]] double TimedOpening(QPushButton &opener, FrameWatch &watch, const std::function<void(QDialog &)> &atFrame)
+{
+    return ClickToFirstFrame(opener, watch, atFrame);
+}
+
 // Clicks `opener` and runs `body` while the modal window it opened is up,
 // then closes that window.
 void WhileOpen(QPushButton &opener, const std::function<void(QDialog &)> &body)
@@ -190,7 +200,8 @@ private:
 
 // Types `keys` keystrokes into `entry`, each followed by the event loop's
 // turn that repaints what the keystroke changed; microseconds per keystroke.
-double TypeKeys(QDialog &window, QLineEdit &entry, int keys)
+// The window active, the entry focused and emptied.
+void ReadyToType(QDialog &window, QLineEdit &entry)
 {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window, 2000))
@@ -198,6 +209,11 @@ double TypeKeys(QDialog &window, QLineEdit &entry, int keys)
     entry.setFocus(Qt::OtherFocusReason);
     entry.clear();
     QCoreApplication::processEvents();
+}
+
+double TypeKeys(QDialog &window, QLineEdit &entry, int keys)
+{
+    ReadyToType(window, entry);
 
     PaintCounter paints(entry);
     const Clock::time_point start = Clock::now();
@@ -221,39 +237,90 @@ void Prepare(QDialog &window, const std::vector<Step> &steps)
     }
 }
 
-// A plain window with one button that opens `Dialog` modally, as the main
-// menu opens a calculator.
-template <typename Dialog, typename... Args>
-class BareMenu {
-public:
-    explicit BareMenu(Args... args)
-    {
-        window_.resize(494, 334);
-        button_ = new QPushButton(QStringLiteral("Apri"), &window_);
-        button_->setObjectName(QStringLiteral("bare"));
-        button_->setGeometry(8, 120, 473, 33);
-        QObject::connect(button_, &QPushButton::clicked, &window_, [this, args...] {
-            Dialog dialog(args..., &window_);
-            dialog.exec();
-        });
-        window_.show();
-        if (!QTest::qWaitForWindowExposed(&window_))
-            throw std::runtime_error("the bare menu was not shown");
-    }
-    QPushButton &button() { return *button_; }
-
-private:
-    QWidget window_;
-    QPushButton *button_;
-};
-
 void CheckNoWarnings(const std::vector<QString> &warnings, const std::string &where)
 {
     if (!warnings.empty())
         throw std::runtime_error(where + " raised the warning " + warnings.front().toStdString());
 }
 
+// The place of `child` among the widgets that ReadTwin lists for `window`.
+int PartIndex(const QWidget &window, const QWidget &child)
+{
+    return int(window.findChildren<QWidget *>().indexOf(const_cast<QWidget *>(&child)));
+}
+
+// What a keystroke leaves shown in a window's labels, by the text of the
+// entry typed into: each label's caption and whether it is hidden.
+struct Shown {
+    int part;
+    QString caption;
+    bool hidden;
+};
+using ShownByEntry = QHash<QString, std::vector<Shown>>;
+
+std::vector<Shown> LabelsOf(const QWidget &window)
+{
+    std::vector<Shown> shown;
+    const QList<QWidget *> children = window.findChildren<QWidget *>();
+    for (int i = 0; i < children.size(); ++i)
+        if (const auto *label = qobject_cast<const QLabel *>(children[i]))
+            shown.push_back({i, label->text(), label->isHidden()});
+    return shown;
+}
+
+// A calculator's twin whose entry box writes into its labels the captions
+// that the program's window showed for the same entry, and shows and hides
+// them as it did.
+class KeystrokeTwin : public TwinDialog {
+public:
+    KeystrokeTwin(const TwinOutline &outline, int entry, const ShownByEntry &shown, QWidget *parent)
+        : TwinDialog(outline, parent), entry_(static_cast<QLineEdit *>(part(entry))), shown_(shown)
+    {
+        connect(entry_, &QLineEdit::textChanged, this, &KeystrokeTwin::entryChanged);
+    }
+    QLineEdit *entry() const { return entry_; }
+
+private:
+    void entryChanged(const QString &text)
+    {
+        const auto found = shown_.constFind(text);
+        if (found == shown_.constEnd())
+            return;
+        for (const Shown &s : *found) {
+            auto *label = static_cast<QLabel *>(part(s.part));
+            label->setText(s.caption);
+            if (label->isHidden() != s.hidden)
+                label->setVisible(!s.hidden);
+        }
+    }
+
+    QLineEdit *entry_;
+    const ShownByEntry &shown_;
+};
+
+// Runs `open` when `opener` is clicked, for as long as this lives.
+class Opens {
+public:
+    Opens(QPushButton &opener, std::function<void()> open)
+    {
+        QObject::connect(&opener, &QPushButton::clicked, &scope_, std::move(open));
+    }
+
+private:
+    QObject scope_;
+};
+
+std::string Line(const std::string &what, const QString &compared) { return "twin " + what + ": " + compared.toStdString(); }
+
 } // namespace
+
+std::vector<std::string> OpeningWindows()
+{
+    std::vector<std::string> names;
+    for (const OpeningCase &c : kOpenings)
+        names.push_back(c.window);
+    return names;
+}
 
 std::vector<Row> WindowRows(const WindowRuns &runs)
 {
@@ -264,35 +331,59 @@ std::vector<Row> WindowRows(const WindowRuns &runs)
     menu.show();
     if (!QTest::qWaitForWindowExposed(&menu))
         throw std::runtime_error("the main menu was not shown");
+    TwinMenu twinMenu(ReadTwin(menu));
+    twinMenu.show();
+    if (!QTest::qWaitForWindowExposed(&twinMenu))
+        throw std::runtime_error("the menu's twin was not shown");
     FrameWatch watch;
     std::vector<Row> rows;
+    const bool counting = !runs.side.empty();
 
     for (const OpeningCase &c : kOpenings) {
         if (runs.openings == 0)
             break;
+        if (!runs.window.empty() && runs.window != c.window)
+            continue;
         QPushButton &opener = ChildOf<QPushButton>(menu, c.menuButton);
-        // The first opening warms the caches and takes the outline for the bare dialog.
-        WindowOutline outline;
+        auto &twinOpener = static_cast<QPushButton &>(*twinMenu.part(PartIndex(menu, opener)));
+        // The first opening warms the caches and reads the twin.
+        TwinOutline outline;
         QString opened;
         ClickToFirstFrame(opener, watch, [&](QDialog &window) {
             opened = window.objectName();
-            outline = OutlineOf(window);
+            outline = ReadTwin(window);
         });
         if (opened != QLatin1String(c.window))
             throw std::runtime_error(std::string(c.menuButton) + " opened " + opened.toStdString());
-        BareMenu<BareDialog, const WindowOutline &> bare(outline);
-        ClickToFirstFrame(bare.button(), watch);
+        Opens twin(twinOpener, [&] {
+            TwinDialog dialog(outline, &twinMenu);
+            dialog.exec();
+        });
+        ClickToFirstFrame(twinOpener, watch);
 
-        Row row{.what = std::string("opening ") + c.window + " (" + std::to_string(outline.children.size())
+        Row row{.what = std::string("opening ") + c.window + " (" + std::to_string(outline.parts.size())
                         + " child widgets)",
                 .unit = "ms", .target = 1.10, .quirsel = {}, .baseline = {}, .skipped = {}};
+        row.instructionsTarget = 1.05;
+        // The first timed opening of each side is grabbed at its first
+        // frame, after its time was taken; not while instructions are counted.
+        QImage grabs[2];
         for (int i = 0; i < runs.openings; ++i) {
             for (const bool ofQuirsel : {i % 2 == 0, i % 2 != 0}) {
-                if (ofQuirsel)
-                    row.quirsel.push_back(ClickToFirstFrame(opener, watch));
-                else
-                    row.baseline.push_back(ClickToFirstFrame(bare.button(), watch));
+                if (counting && (runs.side == "quirsel") != ofQuirsel)
+                    continue;
+                QImage &grab = grabs[ofQuirsel ? 0 : 1];
+                std::function<void(QDialog &)> atFrame;
+                if (!counting && grab.isNull())
+                    atFrame = [&grab](QDialog &window) { grab = window.grab().toImage(); };
+                (ofQuirsel ? row.quirsel : row.baseline)
+                    .push_back(TimedOpening(ofQuirsel ? opener : twinOpener, watch, atFrame));
             }
+        }
+        if (!counting) {
+            bool same = false;
+            row.twin = Line(c.window, CompareGrabs(grabs[0], grabs[1], &outline, same));
+            row.twinIdentical = same;
         }
         CheckNoWarnings(warnings, std::string("opening ") + c.window);
         rows.push_back(std::move(row));
@@ -302,33 +393,70 @@ std::vector<Row> WindowRows(const WindowRuns &runs)
         if (runs.keystrokeRuns == 0)
             break;
         QPushButton &opener = ChildOf<QPushButton>(menu, c.menuButton);
-        BareMenu<BareEntryDialog> bare;
+        auto &twinOpener = static_cast<QPushButton &>(*twinMenu.part(PartIndex(menu, opener)));
+        // The twin is read from the window made ready, with the entry
+        // emptied, and what each keystroke of the cycle shows is recorded.
+        TwinOutline outline;
+        int entryPart = -1;
+        ShownByEntry shown;
+        WhileOpen(opener, [&](QDialog &window) {
+            Prepare(window, c.prepare);
+            auto &entry = ChildOf<QLineEdit>(window, c.entry);
+            ReadyToType(window, entry);
+            outline = ReadTwin(window);
+            entryPart = PartIndex(window, entry);
+            shown.insert(entry.text(), LabelsOf(window));
+            for (const Qt::Key key : kCycle) {
+                QTest::keyClick(&entry, key);
+                QCoreApplication::processEvents();
+                shown.insert(entry.text(), LabelsOf(window));
+            }
+        });
+        Opens twin(twinOpener, [&] {
+            KeystrokeTwin dialog(outline, entryPart, shown, &twinMenu);
+            dialog.exec();
+        });
+
         std::vector<double> times;
-        auto typeIntoQuirsel = [&](int keys) {
+        QImage grabs[2];
+        // Typed so far, then "12.5" more, and the window grabbed.
+        auto typeAndGrab = [&](QDialog &window, QLineEdit &entry, int keys, QImage *grab) {
+            times.push_back(TypeKeys(window, entry, keys));
+            if (!grab)
+                return;
+            for (size_t k = 0; k < 4; ++k)
+                QTest::keyClick(&entry, kCycle[k]);
+            QCoreApplication::processEvents();
+            *grab = window.grab().toImage();
+        };
+        auto typeIntoQuirsel = [&](int keys, QImage *grab = nullptr) {
             WhileOpen(opener, [&](QDialog &window) {
                 if (window.objectName() != QLatin1String(c.window))
                     throw std::runtime_error(std::string(c.menuButton) + " opened " + window.objectName().toStdString());
                 Prepare(window, c.prepare);
-                times.push_back(TypeKeys(window, ChildOf<QLineEdit>(window, c.entry), keys));
+                typeAndGrab(window, ChildOf<QLineEdit>(window, c.entry), keys, grab);
             });
         };
-        auto typeIntoBare = [&](int keys) {
-            WhileOpen(bare.button(), [&](QDialog &window) {
-                times.push_back(TypeKeys(window, *static_cast<BareEntryDialog &>(window).entry(), keys));
+        auto typeIntoTwin = [&](int keys, QImage *grab = nullptr) {
+            WhileOpen(twinOpener, [&](QDialog &window) {
+                typeAndGrab(window, *static_cast<KeystrokeTwin &>(window).entry(), keys, grab);
             });
         };
-        typeIntoQuirsel(runs.keystrokes / 10);
-        typeIntoBare(runs.keystrokes / 10);
+        typeIntoQuirsel(runs.keystrokes / 10, &grabs[0]);
+        typeIntoTwin(runs.keystrokes / 10, &grabs[1]);
         times.clear();
 
         Row row{.what = std::string("keystroke ") + c.window + " " + c.entry + " (" + c.about + ")",
                 .unit = "µs", .target = 1.10, .quirsel = {}, .baseline = {}, .skipped = {}};
+        bool same = false;
+        row.twin = Line(std::string(c.window) + " " + c.entry + " \"12.5\"", CompareGrabs(grabs[0], grabs[1], &outline, same));
+        row.twinIdentical = same;
         for (int i = 0; i < runs.keystrokeRuns; ++i) {
             for (const bool ofQuirsel : {i % 2 == 0, i % 2 != 0}) {
                 if (ofQuirsel)
                     typeIntoQuirsel(runs.keystrokes);
                 else
-                    typeIntoBare(runs.keystrokes);
+                    typeIntoTwin(runs.keystrokes);
                 (ofQuirsel ? row.quirsel : row.baseline).push_back(times.back());
             }
         }

@@ -16,10 +16,11 @@ packages+=(lintian devscripts)
 # and the zip the manifests' test reads.
 packages+=(apt-utils gnupg xz-utils python3 osslsigncode openssl zip unzip)
 fuzz=no
-# make bench also starts the program under a virtual X server.
+# make bench also starts the program under a virtual X server, and counts
+# instructions under callgrind.
 if [ "${1:-}" = "--bench" ]; then
     shift
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth valgrind)
 fi
 # make fuzz builds with the release's clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
