@@ -235,7 +235,7 @@ void tst_Contrast::windows_take_the_look_of_each_answer()
     switch (asked) {
     case Answer::None:
         QCOMPARE(face, classicFace);
-        return; // the classic look's pairs are the specification's, listed in docs/look.md
+        return; // the classic look's pairs are the default's own, listed in docs/look.md
     case Answer::Portal:
         QCOMPARE(Hex(face), Hex(Q(layout::kHighContrastPalette.face)));
         break;
