@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The program following the freedesktop settings portal's contrast setting,
 // through a portal of the test's own on a private session bus: a
-// dbus-daemon that the test starts, on which the test serves
+// dbus-daemon that tests/shell/private-bus.sh starts for the test (its
+// address in QUIRSEL_PORTAL_TEST_BUS), on which the test serves
 // org.freedesktop.portal.Settings exactly as documented (ReadOne; Read,
 // whose value comes in a further variant; ReadAll; the SettingChanged
 // signal). Debian 12's xdg-desktop-portal (1.16) started by a plain session
 // bus offers no Settings interface at all, so the real one cannot serve it
 // here (docs/testing.md).
 //
-// Run with QUIRSEL_PORTAL_BUS=none, the test starts no bus and points the
-// program at a socket that is not there: the test for no bus at all.
+// Run with QUIRSEL_PORTAL_BUS=none, the test points the program at a socket
+// that is not there: the test for no bus at all.
 #include "widgets/frmdb.h"
 #include "shell/contrast.h"
 #include "shell/form1.h"
@@ -22,7 +23,6 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -158,38 +158,13 @@ private:
     QStringList asked_;
 };
 
-// The private bus, started before the application, and the portal on it.
+// The private bus, given before the application, and the portal on it.
 struct Bus {
     QTemporaryDir folder;
-    QProcess daemon;
     QString address;
 };
 Bus *theBus = nullptr;
 FakePortal *thePortal = nullptr;
-
-bool StartBus(Bus &bus)
-{
-    const QString config = bus.folder.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A session bus of its own: no service it could start, everyone allowed.
-    file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                              "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
-                              "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                              "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
-                              "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                   .arg(bus.folder.path())
-                   .toUtf8());
-    file.close();
-    bus.daemon.start(
-        QStringLiteral("dbus-daemon"),
-        {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!bus.daemon.waitForStarted(10000) || !bus.daemon.waitForReadyRead(10000))
-        return false;
-    bus.address = QString::fromUtf8(bus.daemon.readLine()).trimmed();
-    return !bus.address.isEmpty();
-}
 
 // The program's wiring, as it starts: the menu, the setting followed, the
 // menu shown; the question goes out after its first frame.
@@ -245,7 +220,8 @@ void tst_Portal::initTestCase()
 {
     if (NoBus())
         return;
-    QVERIFY2(theBus && !theBus->address.isEmpty(), "no private bus: is dbus-daemon installed?");
+    QVERIFY2(theBus && !theBus->address.isEmpty(),
+             "no private bus: run the test through tests/shell/private-bus.sh, as ctest does");
     thePortal = new FakePortal(theBus->address);
 }
 
@@ -362,17 +338,15 @@ int main(int argc, char **argv)
     Bus bus;
     if (NoBus()) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus.folder.filePath("no-bus")).toUtf8());
-    } else if (StartBus(bus)) {
+    } else if (bus.address = qEnvironmentVariable("QUIRSEL_PORTAL_TEST_BUS"); !bus.address.isEmpty()) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
         theBus = &bus;
     } else {
-        std::fprintf(stderr, "cannot start dbus-daemon: %s\n", qPrintable(bus.daemon.errorString()));
+        // Never the desktop's own bus: the test serves a portal's name.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus.folder.filePath("no-bus")).toUtf8());
     }
     tst_Portal test;
-    const int failed = RunWidgetTest(argc, argv, &test);
-    bus.daemon.terminate();
-    bus.daemon.waitForFinished(5000);
-    return failed;
+    return RunWidgetTest(argc, argv, &test);
 }
 
 #include "tst_portal.moc"
