@@ -55,8 +55,11 @@ with_pem() { QUIRSEL_CODESIGN_CERT=$tmp/chain.pem QUIRSEL_CODESIGN_KEY=$tmp/sign
 
 echo "-- status"
 [ "$("$codesign" status)" = unsigned ] || fail "no certificate: status is not 'unsigned'"
-[ "$(with_p12 "$codesign" check)" = "O = Quirsel test, CN = Quirsel test signer" ] || fail "check names another signer"
-[ "$(with_pem "$codesign" check)" = "O = Quirsel test, CN = Quirsel test signer" ] || fail "check names another signer (PEM)"
+# The subject as OpenSSL writes it: "O = Quirsel test, CN = ..." up to 3.4
+# (Debian 12), "O=Quirsel test, CN=..." from 3.5 (Debian 13).
+signer() { sed 's/ = /=/g'; }
+[ "$(with_p12 "$codesign" check | signer)" = "O=Quirsel test, CN=Quirsel test signer" ] || fail "check names another signer"
+[ "$(with_pem "$codesign" check | signer)" = "O=Quirsel test, CN=Quirsel test signer" ] || fail "check names another signer (PEM)"
 # Variables given in part, or naming nothing: refused, saying which.
 while IFS='|' read -r vars said; do
     if env $vars "$codesign" status >"$tmp/out" 2>&1; then fail "$vars: not refused"; fi
