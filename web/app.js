@@ -5,9 +5,8 @@
 // every computation, caption and decision comes from the module. This is
 // its start (src/shell/program.cpp); each window and part has a module of
 // its own, all of them preloaded by the page.
-import { buildMenu } from './form1.js';
+import { buildMenu, loadCalculators } from './form1.js';
 import { useTables } from './look.js';
-import { browserSymbols } from './symbols.js';
 
 // The faces of the windows, asked for at once: the menu's first frame waits
 // for them (font-display: block), and a face is otherwise asked for only
@@ -26,6 +25,7 @@ for (const face of document.fonts)
 const kNotReady = {
     tables: 'le tabelle delle finestre non si sono caricate',
     module: 'il modulo di calcolo non si è caricato',
+    calculators: 'le finestre di calcolo non si sono caricate',
     symbols: 'i simboli dei numeri non si sono letti',
 };
 const status = document.getElementById('loading');
@@ -51,13 +51,14 @@ const layouts = await json('menu.json').catch(notReady('tables'));
 const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel()).catch(notReady('module'));
 useTables(layouts);
 const windows = new Map(layouts.windows.map((w) => [w.className, w]));
-// The core and the browser's symbols, once the module is there and the
-// menu drawn (`ready`); only a calculator uses them.
-const session = { core: null, symbols: null, ready: null };
+// The core, the browser's symbols and the calculators' modules, once the
+// module is there and the menu drawn (`ready`); only a calculator uses them.
+const session = { core: null, symbols: null, calculators: null, ready: null };
 
 // After the menu's first complete frame (its faces loaded, then one frame
-// painted), while the module still loads: the browser's symbols (Intl's
-// first use takes a while). Then the core and the calculators' tables, and
+// painted), while the module still loads: the calculators' modules and the
+// browser's symbols (Intl's first use takes a while). Then the core and the
+// calculators' tables, and
 // last the service worker's registration, which copies the whole site.
 const menu = buildMenu(layouts, windows, session);
 // The status line stays, out of sight while all is well.
@@ -68,9 +69,12 @@ menu.get(windows.get('Form1').firstShow.focus).focus();
 
 const drawn = document.fonts.ready
     .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
-const symbolsRead = drawn.then(() => browserSymbols()).catch(notReady('symbols'));
-session.ready = Promise.all([coreReady, allTables, symbolsRead]).then(([loaded, tables, read]) => {
+const calculatorsLoaded = drawn.then(loadCalculators).catch(notReady('calculators'));
+const symbolsRead = drawn.then(() => import('./symbols.js')).then(({ browserSymbols }) => browserSymbols())
+    .catch(notReady('symbols'));
+session.ready = Promise.all([coreReady, allTables, symbolsRead, calculatorsLoaded]).then(([loaded, tables, read, calculators]) => {
     session.core = loaded;
+    session.calculators = calculators;
     session.symbols = read ?? loaded.PlainSymbols();
     // For the page's tests and anyone curious: the symbols in use.
     document.documentElement.dataset.decimal = session.symbols.decimal;

@@ -5,6 +5,24 @@
 import { el } from './controls.js';
 import { Window, fitLayout } from './layout_builder.js';
 import { onLookChange } from './look.js';
+import { showWarning } from './warning_box.js';
+
+// A calculator's window on the page, with what its handlers need beside the
+// controls: the warnings.
+class CalculatorWindow extends Window {
+    // A warning the core raised: a modal box; after OK the focus goes where
+    // the table says, and the handler goes on (what it writes comes after).
+    warnIfRaised(warning, source) {
+        if (!warning)
+            return Promise.resolve();
+        const focus = this.table.warningFocus.find((w) => w.source === source)?.focus ?? null;
+        return new Promise((resolve) => showWarning(warning, () => {
+            if (focus)
+                this.get(focus).focus();
+            resolve();
+        }));
+    }
+}
 
 // A focus that stays in a modal window: Tab past the last stop comes back
 // to the first, as in the desktop's dialogs. The Tab key by its place too:
@@ -42,7 +60,7 @@ export function openCalculator(layout, wire, session) {
     heading.textContent = layout.title;
     dialog.append(heading);
     dialog.setAttribute('aria-labelledby', heading.id);
-    const w = new Window(layout, dialog);
+    const w = new CalculatorWindow(layout, dialog);
     wire(w, session);
     if (layout.geometries.length)
         w.setGeometry(layout.geometries[0].name);

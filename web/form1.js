@@ -2,21 +2,32 @@
 // The main menu (src/shell/form1.cpp): its window from the table, the
 // layered title over its top, and a button for each calculator.
 import { drawTitle } from './banner.js';
-import { openCalculator } from './calculator_window.js';
 import { el } from './controls.js';
-import { wire as frmdB } from './frmdb.js';
-import { wire as frmdBmicrovolt } from './frmdbmicrovolt.js';
-import { wire as frmdBW } from './frmdbw.js';
-import { wire as frmERP } from './frmerp.js';
 import { Window, fitLayout } from './layout_builder.js';
 import { cssFont, onLookChange, px } from './look.js';
 
-// The handlers of each calculator, as the desktop window connects them.
-const wiring = { frmdB, frmdBW, frmdBmicrovolt, frmERP };
+// The calculators' modules: the window machinery and the handlers of each
+// calculator, as the desktop window connects them. The menu's first frame
+// needs none of them, so the page asks for them once it has drawn, all at
+// once and beside the core (app.js), rather than before the frame, where
+// each request would wait for one of the browser's few connections.
+export async function loadCalculators() {
+    const [{ openCalculator }, frmdB, frmdBW, frmdBmicrovolt, frmERP] = await Promise.all([
+        import('./calculator_window.js'),
+        import('./frmdb.js'),
+        import('./frmdbw.js'),
+        import('./frmdbmicrovolt.js'),
+        import('./frmerp.js'),
+    ]);
+    return {
+        openCalculator,
+        wiring: { frmdB: frmdB.wire, frmdBW: frmdBW.wire, frmdBmicrovolt: frmdBmicrovolt.wire, frmERP: frmERP.wire },
+    };
+}
 
 // The menu's window, not yet in the page. `windows`: the tables by class
 // name, the calculators' among them once `session.ready` has resolved, with
-// the core and the symbols in `session`.
+// the core, the symbols and the calculators' modules in `session`.
 export function buildMenu(layouts, windows, session) {
     const layout = windows.get('Form1');
     const root = el('div', { id: 'Form1', className: 'menu' });
@@ -47,7 +58,8 @@ export function buildMenu(layouts, windows, session) {
     let opening = null;
     for (const c of buttons) {
         w.get(c.name).addEventListener('click', () => {
-            opening ??= session.ready.then(() => openCalculator(windows.get(c.opens), wiring[c.opens], session), () => {})
+            opening ??= session.ready.then(() => session.calculators.openCalculator(windows.get(c.opens),
+                session.calculators.wiring[c.opens], session), () => {})
                 .finally(() => { opening = null; });
         });
     }

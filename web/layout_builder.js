@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A window built from its table (src/widgets/layout_builder.cpp): its client
 // area with every control, by name, in the order of the narrow column, and
-// what its handlers do to it (captions, entries, views, geometries,
-// warnings); wide at its desktop geometry where it fits, else one column.
+// what its handlers do to it (captions, entries, views, geometries); wide at
+// its desktop geometry where it fits, else one column.
 import { el, makeControl } from './controls.js';
 import { background, foreground, px } from './look.js';
-import { showWarning } from './warning_box.js';
 
 // What the desktop's outer geometries add to the client area: the frame
 // and the title bar (src/widgets/calculator_window.cpp).
@@ -149,18 +148,6 @@ export class Window {
         this.surface.style.height = `${px(height)}px`;
         for (const e of this.surface.querySelectorAll('.c'))
             e.classList.toggle('beyond', Number(e.dataset.top) >= height);
-    }
-    // A warning the core raised: a modal box; after OK the focus goes where
-    // the table says, and the handler goes on (what it writes comes after).
-    warnIfRaised(warning, source) {
-        if (!warning)
-            return Promise.resolve();
-        const focus = this.table.warningFocus.find((w) => w.source === source)?.focus ?? null;
-        return new Promise((resolve) => showWarning(warning, () => {
-            if (focus)
-                this.get(focus).focus();
-            resolve();
-        }));
     }
 }
 

@@ -287,6 +287,7 @@ function cases(engine, withPage) {
         for (const [missing, text] of [
             ['quirsel-core.wasm', 'Quirsel non può funzionare: il modulo di calcolo non si è caricato. Ricaricare la pagina.'],
             ['layouts.json', 'Quirsel non può funzionare: le tabelle delle finestre non si sono caricate. Ricaricare la pagina.'],
+            ['frmdbw.js', 'Quirsel non può funzionare: le finestre di calcolo non si sono caricate. Ricaricare la pagina.'],
         ]) {
             test(`without ${missing}`, async () => {
                 await withSiteCopy({ engine }, async (p, { dir, server }) => {

@@ -104,11 +104,16 @@ test('every module the page imports is preloaded with its script', async () => {
         await rm(dir, { recursive: true, force: true });
     }
     // The site's own page: every script of web/ but the entry is preloaded,
-    // and the worker keeps each.
+    // but for the calculators' modules and the symbols', which the menu's
+    // first frame does not wait for (the page asks for them once it has
+    // drawn); the worker
+    // keeps each.
     const index = await readFile(path.join(siteDir, 'index.html'), 'utf8');
     const preloaded = [...index.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]);
     const own = (await readdir(path.join(repo, 'web'))).filter((f) => f.endsWith('.js') && f !== 'app.js');
-    assert.deepEqual(own.filter((f) => !preloaded.includes(f)), []);
+    const later = ['calculator_window.js', 'frmdb.js', 'frmdbmicrovolt.js', 'frmdbw.js', 'frmerp.js', 'symbols.js',
+        'warning_box.js'];
+    assert.deepEqual(own.filter((f) => !preloaded.includes(f)).sort(), later);
     assert.ok(index.indexOf('src="app.js"') < index.indexOf('rel="modulepreload"'), 'the script is asked for first');
     const worker = await readFile(path.join(siteDir, 'sw.js'), 'utf8');
     assert.deepEqual(own.filter((f) => !worker.includes(`"./${f}"`)), []);
