@@ -13,12 +13,12 @@
 #include <QFontDatabase>
 #include <QMetaEnum>
 #include <QPainter>
-#include <QStyleOption>
-
-#include <algorithm>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace quirsel::ui {
 
@@ -168,12 +168,11 @@ public:
 
     void setContrast(const ContrastSetting &setting)
     {
-        contrast_ = setting;
+        high_ = setting.high;
         palette_ = !setting.high    ? PaletteOf(layout::kClassicPalette)
             : setting.systemColours ? *setting.systemColours
                                     : PaletteOf(layout::kHighContrastPalette);
     }
-    bool high() const { return contrast_.high; }
 
     QPalette standardPalette() const override { return palette_; }
     void polish(QPalette &palette) override { palette = palette_; }
@@ -183,12 +182,12 @@ public:
                        const QWidget *widget) const override
     {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (high())
+        if (high_)
             DrawEdge(*this, element, option, painter, widget);
     }
 
 private:
-    ContrastSetting contrast_;
+    bool high_ = false;
     QPalette palette_ = PaletteOf(layout::kClassicPalette);
 };
 

@@ -86,7 +86,6 @@ class Shape : public QWidget {
 public:
     enum class Kind { Rectangle, Line };
     Shape(QWidget *parent, const char *name, Kind kind, const QColor &color, int width);
-    QColor color() const { return color_; }
     void setColor(const QColor &color);
 
 protected:
