@@ -71,7 +71,7 @@ std::string WriteMenuTwin(const std::string &folder)
     TwinOutline outline = ReadTwin(menu);
     PredrawTwinTitle(outline, {1.0, 2.0});
     const std::string path = folder + "/menu.twin";
-    if (!SaveTwin(QString::fromStdString(path), ReadTwinApplication(*qApp), outline))
+    if (!SaveTwin(QString::fromStdString(path), ReadTwinApplication(), outline))
         throw std::runtime_error("cannot write " + path);
     return path;
 }

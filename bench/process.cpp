@@ -84,7 +84,6 @@ Finished RunProcess(const std::vector<std::string> &argv, const std::vector<std:
         run.failure = argv[0] + ": " + std::strerror(spawned);
         return run;
     }
-    run.started = true;
     run.output = ReadAll(out[0]);
     close(out[0]);
     int status = 0;

@@ -9,7 +9,6 @@
 namespace quirsel::bench {
 
 struct Finished {
-    bool started = false;
     bool ok = false; // exited with 0
     std::string output;
     std::string errors;

@@ -68,7 +68,7 @@ void CheckTwin(Row &row, const std::string &probe, const std::string &twin, cons
     std::remove(mine.c_str());
     std::remove(theirs.c_str());
     bool same = false;
-    const QString compared = a.isNull() || b.isNull() ? QStringLiteral("no first frame saved") : CompareGrabs(a, b, &outline, same);
+    const QString compared = CompareGrabs(a, b, &outline, same);
     row.twin = "twin menu, " + platform + ": " + compared.toStdString();
     row.twinIdentical = same;
 }
@@ -97,6 +97,8 @@ std::vector<Row> StartupRows(const std::string &folder, const std::string &platf
         }
     }
     CheckTwin(time, probe, twin, environment, platform, twinFile);
+    // The same twin program: its memory counts only while it shows the same.
+    memory.twinIdentical = time.twinIdentical;
     for (int i = 0; i < runs; ++i) {
         for (const bool ofQuirsel : {i % 2 == 0, i % 2 != 0}) {
             const ChildRun run = RunChild(ofQuirsel ? probe : twin, environment);

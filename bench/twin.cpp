@@ -480,6 +480,8 @@ QString CompareGrabs(const QImage &program, const QImage &twin, const TwinOutlin
     const QImage a = program.convertToFormat(QImage::Format_RGB32);
     const QImage b = twin.convertToFormat(QImage::Format_RGB32);
     same = false;
+    if (a.isNull() || b.isNull())
+        return a.isNull() ? QStringLiteral("no picture of the program's window") : QStringLiteral("no picture of the twin");
     if (a.size() != b.size())
         return QStringLiteral("sizes differ, %1x%2 against the twin's %3x%4 pixels")
             .arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());

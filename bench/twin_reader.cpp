@@ -160,7 +160,7 @@ TwinOutline ReadTwin(const QWidget &window)
     return outline;
 }
 
-TwinApplication ReadTwinApplication(const QApplication &)
+TwinApplication ReadTwinApplication()
 {
     TwinApplication application;
     application.palette = QApplication::palette();

@@ -4,8 +4,6 @@
 
 #include "twin.h"
 
-class QApplication;
-
 namespace quirsel::bench {
 
 // The window as it shows now: its size, place, flags and colour, and each
@@ -17,6 +15,6 @@ TwinOutline ReadTwin(const QWidget &window);
 
 // The application's palette, font and window icon at the sizes a window
 // system takes.
-TwinApplication ReadTwinApplication(const QApplication &application);
+TwinApplication ReadTwinApplication();
 
 } // namespace quirsel::bench

@@ -4,7 +4,8 @@
 // the desktop windows are (src/widgets/frm*.cpp, src/shell/form1.cpp):
 // every computation, caption and decision comes from the module. This is
 // its start (src/shell/program.cpp); each window and part has a module of
-// its own, all of them preloaded by the page.
+// its own: those the menu's first frame needs preloaded by the page, the
+// calculators' and the symbols' asked for once the menu has drawn.
 import { buildMenu, loadCalculators } from './form1.js';
 import { useTables } from './look.js';
 
@@ -55,11 +56,6 @@ const windows = new Map(layouts.windows.map((w) => [w.className, w]));
 // module is there and the menu drawn (`ready`); only a calculator uses them.
 const session = { core: null, symbols: null, calculators: null, ready: null };
 
-// After the menu's first complete frame (its faces loaded, then one frame
-// painted), while the module still loads: the calculators' modules and the
-// browser's symbols (Intl's first use takes a while). Then the core and the
-// calculators' tables, and
-// last the service worker's registration, which copies the whole site.
 const menu = buildMenu(layouts, windows, session);
 // The status line stays, out of sight while all is well.
 status.hidden = !failed;
@@ -67,6 +63,11 @@ document.getElementById('page').replaceChildren(menu.root, status);
 document.title = 'Quirsel';
 menu.get(windows.get('Form1').firstShow.focus).focus();
 
+// After the menu's first complete frame (its faces loaded, then one frame
+// painted), while the module still loads: the calculators' modules and the
+// browser's symbols (Intl's first use takes a while). Then the core and the
+// calculators' tables, and last the service worker's registration, which
+// copies the whole site.
 const drawn = document.fonts.ready
     .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
 const calculatorsLoaded = drawn.then(loadCalculators).catch(notReady('calculators'));

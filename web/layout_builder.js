@@ -17,7 +17,6 @@ export class Window {
         this.root = root;
         this.controls = new Map();
         this.options = [];
-        this.warnings = [];
         this.onChange = new Map();
         this.painters = [];
         this.build();

@@ -30,7 +30,7 @@ const high = () => look() !== 'classic' && Boolean(tables.highContrast);
 const palette = () => (high() ? tables.highContrast.palette : tables.palette);
 
 // The palette's role, "face", "text", ...
-export const role = (name) => palette()[name];
+const role = (name) => palette()[name];
 // A control's colour of the tables as a foreground (a caption, an entry's
 // text, a stroke) or as a background; a colour the table leaves unset is
 // the palette's role `unset`.

@@ -12,8 +12,7 @@
 // runs them on the stand-in page of tests/web/fixture/ instead (the module,
 // fonts and title of the site, the menu's buttons, frmdBW's entry), which
 // checks the runner itself.
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import os from 'node:os';
+import { readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { compressedSize, copySite, hasPage, launch, serve, siteDir } from '../../tests/web/lib.mjs';
 
@@ -30,8 +29,6 @@ const KEY_WINDOW = 'frmdBW';
 const KEY_ENTRY = 'txtinput';
 const KEY_RESULT = 'lblout1';
 const SIZE_LIMIT = 250_000;
-const POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
-    "font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -154,7 +151,7 @@ async function writeTwin(site, layouts, menu, calculator, shown, button) {
     const head = index.slice(0, index.indexOf('</head>')).split('\n')
         .filter((line) => !/<script|modulepreload|rel="manifest"|as="fetch"/.test(line))
         .join('\n');
-    await writeFile(path.join(site, 'twin.html'), head.replace('<title>Quirsel</title>', '<title>Quirsel</title>') +
+    await writeFile(path.join(site, 'twin.html'), head +
         '\n<link rel="stylesheet" href="twin.css">\n<script type="module" src="twin.js"></script>\n</head>\n<body>\n' +
         menu.html + `\n<template id="twin-${KEY_WINDOW}">${calculator.html}</template>\n</body>\n</html>\n`);
     await writeFile(path.join(site, 'twin.css'), menu.css + '\n' + calculator.css + '\n');
@@ -223,7 +220,6 @@ async function makeTwin(browser, origin, site, layouts, button) {
             shown[value] = await page.evaluate(shownIn, KEY_WINDOW);
         }
         await writeTwin(site, layouts, menu, calculator, shown, button);
-        return shown;
     });
 }
 

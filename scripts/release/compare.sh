@@ -89,7 +89,8 @@ while IFS= read -r f; do
     [ "$result" != DIFFERENT ] || status=1
 done <<<"$files"
 # The manifests first: SHA256SUMS names quirsel.json's hash too.
-for f in $(printf '%s\n' "${later[@]}" | grep -v 'SHA256SUMS$') $(printf '%s\n' "${later[@]}" | grep 'SHA256SUMS$'); do
+mapfile -t ordered < <(printf '%s\n' "${later[@]}" | grep -v 'SHA256SUMS$'; printf '%s\n' "${later[@]}" | grep 'SHA256SUMS$')
+for f in "${ordered[@]}"; do
     if cmp -s <(Named "$a/$f") <(Named "$b/$f"); then
         printf '%-10s %s\n' unsigned "$f"
         Remember "$a/$f" "$b/$f" "$(basename "$f")"

@@ -16,8 +16,8 @@ def tiny_pe():
     # executable and large-address aware.
     coff = struct.pack('<HHIIIHH', 0x8664, 1, 0, 0, 0, 240, 0x0022)
     # PE32+: the code at 0x1000, aligned 0x1000 in memory and 0x200 on disk,
-    # Windows 6.0, a GUI program, 16 empty data directories (the fourth is
-    # where a signature goes).
+    # Windows 6.0, a GUI program, 16 empty data directories (the fifth,
+    # index 4, the certificate table, is where a signature goes).
     optional = struct.pack('<HBBIIIII', 0x20B, 14, 0, 0x200, 0, 0, 0x1000, 0x1000)
     optional += struct.pack('<QIIHHHHHHIIIIHH', 0x140000000, 0x1000, 0x200,
                             6, 0, 0, 0, 6, 0, 0, 0x2000, 0x200, 0, 2, 0x8160)

@@ -17,7 +17,8 @@
 # - layouts.json: the windows' layout tables (docs/layout.md), and menu.json:
 #   the same with the menu's window alone, for the page's first frame;
 # - index.html's <link rel="modulepreload"> of every module the page's
-#   script imports, at any depth, after the script itself;
+#   script imports statically (not through import()), at any depth, after
+#   the script itself;
 # - manifest.webmanifest, offline.js (registers the service worker) and
 #   sw.js (which keeps every file of the site, under a hash of them all).
 #

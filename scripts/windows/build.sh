@@ -37,7 +37,15 @@ stamp=$win_build/source-date-epoch
 if [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
     rm -f "$win_build/quirsel.exe" "$win_build"/.rcc/qrc_*.cpp
 fi
+# The zip and the installer packed with another code-signing certificate,
+# or without one, than the environment names now are packed again.
+signer=$("$here/scripts/release/codesign.sh" status)
+signer_stamp=$win_build/code-signer
+if [ "$(cat "$signer_stamp" 2>/dev/null)" != "$signer" ]; then
+    rm -f "$win_build"/quirsel-*-win64.zip "$win_build"/quirsel-*-win64-setup.exe
+fi
 cmake --build "$win_build" -j "$jobs"
 cmake --build "$win_build" -j "$jobs" --target windows-packages
 echo "$SOURCE_DATE_EPOCH" > "$stamp"
+printf '%s\n' "$signer" > "$signer_stamp"
 ls -l "$win_build"/quirsel-*-win64.zip "$win_build"/quirsel-*-win64-setup.exe
