@@ -15,11 +15,10 @@ import { useTables } from './look.js';
 for (const face of document.fonts)
     face.load().catch(() => {});
 // The menu is drawn from the tables the site carries beside the module, the
-// core's LayoutsJson() written at build time: menu.json, the same tables
-// with the menu's window alone, for the first frame, and layouts.json, with
-// every window, for the calculators. The module (preloaded by the page)
-// loads and compiles meanwhile; asked for once the menu's tables are in, it
-// starts after the menu is built, not before.
+// core's LayoutsJson() written at build time: the same tables with the
+// menu's window alone, for the first frame, in the page itself (the data
+// block "menu-tables"), and layouts.json, with every window, for the
+// calculators.
 //
 // Whatever keeps the page from getting ready is said in its status line,
 // in Italian; the menu then opens nothing.
@@ -47,9 +46,16 @@ const json = (url) => fetch(url).then((r) => {
         throw new Error(`${url}: ${r.status}`);
     return r.json();
 });
-const allTables = json('layouts.json').catch(notReady('tables'));
-const layouts = await json('menu.json').catch(notReady('tables'));
-const coreReady = import('./quirsel.js').then(({ loadQuirsel }) => loadQuirsel()).catch(notReady('module'));
+// The menu is built in a task of its own, once the browser has ended the
+// document's loading: built in this first run of the script, before that,
+// its first complete frame came 3 to 5 ms later.
+await new Promise((resolve) => setTimeout(resolve));
+let layouts;
+try {
+    layouts = JSON.parse(document.getElementById('menu-tables').textContent);
+} catch (error) {
+    notReady('tables')(error);
+}
 useTables(layouts);
 const windows = new Map(layouts.windows.map((w) => [w.className, w]));
 // The core, the browser's symbols and the calculators' modules, once the
@@ -64,12 +70,16 @@ document.title = 'Quirsel';
 menu.get(windows.get('Form1').firstShow.focus).focus();
 
 // After the menu's first complete frame (its faces loaded, then one frame
-// painted), while the module still loads: the calculators' modules and the
-// browser's symbols (Intl's first use takes a while). Then the core and the
-// calculators' tables, and last the service worker's registration, which
-// copies the whole site.
+// painted): the module, the calculators' tables and modules, and the
+// browser's symbols (Intl's first use takes a while), all at once; and last
+// the service worker's registration, which copies the whole site. Asked for
+// before the frame, the module's scripts, its compiling and the tables'
+// reading took the main thread between the menu's build and its frame.
 const drawn = document.fonts.ready
     .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+const coreReady = drawn.then(() => import('./quirsel.js')).then(({ loadQuirsel }) => loadQuirsel())
+    .catch(notReady('module'));
+const allTables = drawn.then(() => json('layouts.json')).catch(notReady('tables'));
 const calculatorsLoaded = drawn.then(loadCalculators).catch(notReady('calculators'));
 const symbolsRead = drawn.then(() => import('./symbols.js')).then(({ browserSymbols }) => browserSymbols())
     .catch(notReady('symbols'));

@@ -36,8 +36,8 @@ const option = (name, fallback) => {
     return at >= 0 ? Number(args[at + 1]) : fallback;
 };
 const fixture = args.includes('--fixture');
-const loads = option('--loads', 15);
-const runs = option('--runs', 21);
+const loads = option('--loads', 61);
+const runs = option('--runs', 41);
 const keysPerRun = 40;
 
 const median = (values) => {
@@ -149,7 +149,7 @@ function shownIn(windowId) {
 async function writeTwin(site, layouts, menu, calculator, shown, button) {
     const index = await readFile(path.join(site, 'index.html'), 'utf8');
     const head = index.slice(0, index.indexOf('</head>')).split('\n')
-        .filter((line) => !/<script|modulepreload|rel="manifest"|as="fetch"/.test(line))
+        .filter((line) => !/<script|modulepreload|rel="manifest"/.test(line))
         .join('\n');
     await writeFile(path.join(site, 'twin.html'), head +
         '\n<link rel="stylesheet" href="twin.css">\n<script type="module" src="twin.js"></script>\n</head>\n<body>\n' +

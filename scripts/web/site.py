@@ -3,7 +3,7 @@
 # The text work of scripts/web/site.sh, with Debian's python3 alone:
 #
 #   site.py chars LAYOUTS_JSON MODULE_WASM OUT   the characters the fonts keep
-#   site.py menu LAYOUTS_JSON OUT                the tables with the menu's window alone
+#   site.py menu LAYOUTS_JSON INDEX              the tables with the menu's window alone, in index.html
 #   site.py manifest LAYOUTS_JSON OUT            the web app manifest
 #   site.py roles LAYOUTS_JSON                   the palettes' roles as CSS custom properties
 #   site.py preload SITE                         index.html's modulepreload of the page's modules
@@ -106,17 +106,28 @@ def chars(layouts, wasm, out):
     print(f'site: {len(text)} characters for the fonts, beyond ASCII: {extra!r}')
 
 
-def menu(layouts, out):
+def menu(layouts, index):
     # What the page's first frame needs: the tables as they are, with the
-    # menu's window alone (the window whose buttons open the others).
+    # menu's window alone (the window whose buttons open the others),
+    # written into index.html as a JSON data block before the page's script,
+    # so that the menu is built without asking the host for another file.
+    # A data block is never run, so the policy's script-src does not apply.
     tables = json.load(open(layouts, encoding='utf-8'))
     menus = [w for w in tables['windows'] if any(c.get('opens') for c in w['controls'])]
     if len(menus) != 1:
         fail(f'{layouts}: {len(menus)} windows open others, where the menu is one')
     tables['windows'] = menus
-    with open(out, 'w', encoding='utf-8') as f:
-        json.dump(tables, f, ensure_ascii=False, separators=(',', ':'))
-        f.write('\n')
+    # No '<' in the block: "</script>" or "<!--" in a caption would end it.
+    data = json.dumps(tables, ensure_ascii=False, separators=(',', ':')).replace('<', '\\u003c')
+    text = open(index, encoding='utf-8').read()
+    entry = ENTRY.search(text)
+    if not entry:
+        fail('index.html has no <script type="module" src="..."></script>')
+    if MENU_TABLES in text:
+        fail('index.html carries the menu\'s tables already')
+    block = f'<script type="application/json" id="{MENU_TABLES}">{data}</script>\n'
+    with open(index, 'w', encoding='utf-8') as f:
+        f.write(text[:entry.start()] + block + text[entry.start():])
 
 
 def manifest(layouts, out):
@@ -150,6 +161,8 @@ def manifest(layouts, out):
 # dynamic import() is not one: the page asks for those later, on purpose.
 STATIC_IMPORT = re.compile(r'^[ \t]*(?:import|export)[ \t]+(?:[\w*{}$\s,]+?[ \t]+from[ \t]*)?[\'"]([^\'"]+)[\'"]', re.M)
 ENTRY = re.compile(r'<script type="module" src="([^"]+)"></script>\n')
+# The id of the menu's tables in index.html, which app.js reads.
+MENU_TABLES = 'menu-tables'
 
 
 def page_modules(site):

@@ -14,8 +14,9 @@
 #   palettes' roles follow them as custom properties (--palette-face, ...);
 # - icons/: the program's icon at 192 and 512 pixels, maskable at 192 and 512,
 #   and favicon.ico, drawn by the host build's render_icons as the desktop's;
-# - layouts.json: the windows' layout tables (docs/layout.md), and menu.json:
-#   the same with the menu's window alone, for the page's first frame;
+# - layouts.json: the windows' layout tables (docs/layout.md), and in
+#   index.html, before the page's script, the same with the menu's window
+#   alone, for the page's first frame (a JSON data block, "menu-tables");
 # - index.html's <link rel="modulepreload"> of every module the page's
 #   script imports statically (not through import()), at any depth, after
 #   the script itself;
@@ -147,15 +148,14 @@ done
 rm -rf "$drawn"
 QT_QPA_PLATFORM=offscreen "$host/tools/render_icons" --ico "$stage/favicon.ico" 16 32 48
 
-# The layout tables, which the page draws its windows from, and the menu's
-# part of them, which its first frame needs.
-cp "$host/layouts.json" "$stage/layouts.json"
-"$python" "$repo/scripts/web/site.py" menu "$host/layouts.json" "$stage/menu.json"
-
-# The page's modules preloaded with its entry, the manifest, the worker's
+# The layout tables, which the page draws its windows from; the menu's part
+# of them, which its first frame needs, goes into the page itself. Then the
+# page's modules preloaded with its entry, the manifest, the worker's
 # registration, and the worker with the list of every other file, written
 # last.
+cp "$host/layouts.json" "$stage/layouts.json"
 if [ -f "$stage/index.html" ]; then
+    "$python" "$repo/scripts/web/site.py" menu "$host/layouts.json" "$stage/index.html"
     "$python" "$repo/scripts/web/site.py" preload "$stage"
 fi
 "$python" "$repo/scripts/web/site.py" manifest "$host/layouts.json" "$stage/manifest.webmanifest"

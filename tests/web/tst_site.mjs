@@ -187,10 +187,14 @@ test('the tables the page draws its windows from are the module\'s own', async (
     const { loadQuirsel } = await import(pathToFileURL(path.join(siteDir, 'quirsel.js')));
     const core = await loadQuirsel();
     const tables = core.LayoutsJson();
-    const file = (name) => readFile(path.join(siteDir, name), 'utf8').then(JSON.parse);
-    assert.deepEqual(await file('layouts.json'), tables);
-    // The menu's first frame: the same tables with the menu's window alone.
-    const menu = await file('menu.json');
+    assert.deepEqual(JSON.parse(await readFile(path.join(siteDir, 'layouts.json'), 'utf8')), tables);
+    // The menu's first frame: the same tables with the menu's window alone,
+    // in the page's data block, which no text of theirs can end early.
+    const index = await readFile(path.join(siteDir, 'index.html'), 'utf8');
+    const blocks = [...index.matchAll(/<script type="application\/json" id="menu-tables">(.*?)<\/script>/gs)];
+    assert.equal(blocks.length, 1);
+    assert.doesNotMatch(blocks[0][1], /</);
+    const menu = JSON.parse(blocks[0][1]);
     assert.deepEqual(menu.windows.map((w) => w.className), ['Form1']);
     assert.deepEqual(menu, { ...tables, windows: tables.windows.filter((w) => w.className === 'Form1') });
 });
