@@ -48,7 +48,7 @@ const json = (url) => fetch(url).then((r) => {
 });
 // The menu is built in a task of its own, once the browser has ended the
 // document's loading: built in this first run of the script, before that,
-// its first complete frame came 3 to 5 ms later.
+// its first complete frame came 4 to 7 ms later.
 await new Promise((resolve) => setTimeout(resolve));
 let layouts;
 try {
