@@ -199,6 +199,36 @@ test('the tables the page draws its windows from are the module\'s own', async (
     assert.deepEqual(menu, { ...tables, windows: tables.windows.filter((w) => w.className === 'Form1') });
 });
 
+test('the menu\'s tables go into the page before its script, whatever their captions hold', async () => {
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'quirsel-menu-'));
+    try {
+        const caption = 'a </script><!-- b';
+        const tables = {
+            twipsPerPixel: 15,
+            windows: [
+                { className: 'Form1', controls: [{ name: 'Command1', caption, opens: 'frmdB' }] },
+                { className: 'frmdB', controls: [{ name: 'lblout1', caption: 'c' }] },
+            ],
+        };
+        await writeFile(path.join(dir, 'layouts.json'), JSON.stringify(tables));
+        const script = '<script type="module" src="app.js"></script>\n';
+        await writeFile(path.join(dir, 'index.html'), `<!doctype html><html><head>\n${script}</head></html>\n`);
+        execFileSync(python, [sitePy, 'menu', path.join(dir, 'layouts.json'), path.join(dir, 'index.html')]);
+        const index = await readFile(path.join(dir, 'index.html'), 'utf8');
+        const block = index.match(/<script type="application\/json" id="menu-tables">(.*?)<\/script>\n/s);
+        assert.ok(block, index);
+        assert.ok(index.indexOf(block[0]) < index.indexOf(script), 'before the script');
+        assert.deepEqual(JSON.parse(block[1]), { ...tables, windows: [tables.windows[0]] });
+        // A second time would leave two blocks.
+        const again = spawnSync(python, [sitePy, 'menu', path.join(dir, 'layouts.json'), path.join(dir, 'index.html')],
+            { encoding: 'utf8' });
+        assert.notEqual(again.status, 0);
+        assert.match(again.stderr, /carries the menu's tables already/);
+    } finally {
+        await rm(dir, { recursive: true, force: true });
+    }
+});
+
 test('the whole site is at most 250 kB compressed, fonts included', async () => {
     const size = await compressedSize(siteDir);
     console.log(`# site: ${size.raw} bytes, ${size.gzip} with gzip -9, ${size.brotli} with brotli, file by file`);
